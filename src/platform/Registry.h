@@ -22,6 +22,7 @@ public:
 };
 
 class RegistryStore;
+struct RegistryValue;
 
 // Accessor over the store, with the operations of a classic registry class. A path that starts
 // with a backslash is absolute (from the root); any other path is relative to the current key.
@@ -64,8 +65,13 @@ public:
     static std::string StorePath();
 
 private:
+    // The components of a key path given to OpenKey and friends, made absolute.
+    std::vector<std::string> Resolve(const std::string& key) const;
+    void WriteValue(const std::string& name, const RegistryValue& value);
+
     RootKey m_root;
     std::string m_currentPath;
+    std::string m_currentLower;  // m_currentPath in lower case, as the store looks keys up
     bool m_open = false;
     bool m_readOnly = false;
     std::shared_ptr<RegistryStore> m_store;
