@@ -358,6 +358,14 @@ private:
                 throw OpenError("it is not a Morvel settings store");
             }
             if (objects == 0) Initialise();
+            // With write-ahead logging every commit stays atomic without a disk flush; a power
+            // cut may lose only the last few. Other journal modes keep the full flush.
+            bool wal = false;
+            {
+                Query mode = Prepare("PRAGMA journal_mode");
+                wal = mode.Step() && mode.Bytes(0) == "wal";
+            }
+            if (wal) Exec("PRAGMA synchronous = NORMAL");
             if (PragmaValue("PRAGMA user_version") > storeSchemaVersion) {
                 Close();
                 throw OpenError("it was written by a newer version of Morvel");
