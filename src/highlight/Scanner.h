@@ -90,6 +90,7 @@ public:
     std::string_view TokenKindName(int kind) const override;
 
 protected:
+    friend class ProcTable;
     // kindNames: the language's token kinds in ordinal order. The shared procedures use the
     // kinds named "EndOfLine", "Space", "Unknown", "Identifier", "Number", "String", "Symbol",
     // "Comment" and "Key" where the language has them.
@@ -165,7 +166,7 @@ protected:
     }
 
     template <class E>
-    E Range() const {
+    E RangeAs() const {
         return static_cast<E>(m_range);
     }
     template <class E>

@@ -1,0 +1,108 @@
+#include "highlight/Catalogue.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "highlight/HighlighterCpp.h"
+#include "platform/NameOrder.h"
+
+namespace morvel {
+
+namespace {
+
+struct ComponentSpec {
+    std::string_view name;
+    std::function<std::unique_ptr<CustomHighlighter>()> create;
+};
+
+template <class T>
+std::unique_ptr<CustomHighlighter> Make() {
+    return std::make_unique<T>();
+}
+
+// The main window's highlighter components in component order; the order decides which of two
+// components of one language the catalogue keeps. Full order: CppHighlighter1, DfmHighlighter1,
+// JavaHighlighter1, SQLHighlighter1, FortranHighlighter1, GeneralHighlighter1, M3Highlighter1,
+// PasHighlighter1, VBHighlighter1, CssHighlighter1, HTMLHighlighter1, JScriptHighlighter1,
+// PHPHighlighter1, VBScriptHighlighter1, AWKHighlighter1, BatHighlighter1, KixHighlighter1,
+// PerlHighlighter1, PythonHighlighter1, TclTkHighlighter1, CACHighlighter1, CacheHighlighter1,
+// FoxproHighlighter1, SQLHighlighter2, ADSP21xxHighlighter1, AsmHighlighter1, HC11Highlighter1,
+// HP48Highlighter1, DmlHighlighter1, ModelicaHighlighter1, ModelicaHighlighter2, SMLHighlighter1,
+// IniHighlighter1, InnoHighlighter1, BaanHighlighter1, GalaxyHighlighter1, ProgressHighlighter1.
+// Each entry's factory sets the properties the main window's form gives the component.
+const std::vector<ComponentSpec>& MainWindowComponents() {
+    static const std::vector<ComponentSpec> components = {
+        {"CppHighlighter1", Make<CppHighlighter>},
+    };
+    return components;
+}
+
+}  // namespace
+
+HighlighterSet::HighlighterSet() {
+    for (const ComponentSpec& spec : MainWindowComponents()) {
+        m_components.push_back({std::string(spec.name), spec.create()});
+    }
+}
+
+HighlighterSet::~HighlighterSet() = default;
+
+CustomHighlighter* HighlighterSet::Find(std::string_view componentName) const {
+    for (const Component& component : m_components) {
+        if (component.name == componentName) return component.highlighter.get();
+    }
+    return nullptr;
+}
+
+void GetHighlighters(const HighlighterSet* owner, Catalogue* list, bool append) {
+    if (owner == nullptr || list == nullptr) return;
+    if (!append) list->clear();
+    const auto& components = owner->Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        const std::string name = it->highlighter->LanguageName();
+        auto pos = std::lower_bound(list->begin(), list->end(), name, [](const CatalogueEntry& entry, const std::string& key) {
+            return CompareNames(entry.name, key) < 0;
+        });
+        if (pos != list->end() && CompareNames(pos->name, name) == 0) continue;
+        list->insert(pos, {name, it->highlighter.get()});
+    }
+}
+
+std::string GetHighlightersFilter(const Catalogue* list) {
+    std::string filter;
+    if (list == nullptr) return filter;
+    for (const CatalogueEntry& entry : *list) {
+        if (entry.highlighter == nullptr) continue;
+        const std::string part = entry.highlighter->DefaultFilter();
+        if (part.empty()) continue;
+        filter += part;
+        if (filter.back() != '|') filter += '|';
+    }
+    return filter;
+}
+
+CustomHighlighter* GetHighlighterFromFileExt(const Catalogue* list, std::string_view extension) {
+    const std::string ext = AsciiLower(extension);
+    if (list == nullptr || ext.empty()) return nullptr;
+    for (const CatalogueEntry& entry : *list) {
+        if (entry.highlighter == nullptr) continue;
+        std::string masks = AsciiLower(entry.highlighter->DefaultFilter());
+        const std::size_t bar = masks.find('|');
+        if (bar == std::string::npos) continue;
+        masks.erase(0, bar + 1);
+        const std::size_t at = masks.find(ext);
+        if (at == std::string::npos) continue;
+        const std::size_t end = at + ext.size();
+        if (end == masks.size() || masks[end] == ';') return entry.highlighter;
+    }
+    return nullptr;
+}
+
+const CatalogueEntry* FindLanguage(const Catalogue& list, std::string_view languageName) {
+    for (const CatalogueEntry& entry : list) {
+        if (entry.name == languageName) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace morvel
