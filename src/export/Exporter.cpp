@@ -1,17 +1,13 @@
 #include "export/Exporter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <map>
 #include <mutex>
 
 #include "platform/Errors.h"
+#include "platform/TextFile.h"
 
 namespace morvel {
 
@@ -93,10 +89,6 @@ int Utf8Kind(std::string_view text) noexcept {
 }
 
 }  // namespace
-
-bool IsValidUtf8(std::string_view text) noexcept {
-    return Utf8Kind(text) >= 0;
-}
 
 bool IsUtf8Document(std::span<const std::string> lines) noexcept {
     bool highByte = false;
@@ -378,65 +370,8 @@ void CustomExporter::ApplyTokenAttribute(bool allSpaces, const HighlighterAttrib
     OpenAttribute(backgroundChanged, foregroundChanged, stylesOn);
 }
 
-namespace {
-
-mode_t DefaultFileMode() {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
-
-[[noreturn]] void ThrowCreateError(const std::string& fileName, int error) {
-    throw PlatformError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
-}
-
-}  // namespace
-
 void CustomExporter::SaveToFile(const std::string& fileName) const {
-    mode_t mode = DefaultFileMode();
-    struct stat existing;
-    if (::stat(fileName.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            ThrowCreateError(fileName, EISDIR);
-        }
-        mode = existing.st_mode & 07777;
-    }
-    std::string temporary = fileName + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        ThrowCreateError(fileName, errno);
-    }
-    const char* data = m_buffer.data();
-    std::size_t left = m_buffer.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (error == 0 && ::fchmod(fd, mode) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        ThrowCreateError(fileName, error);
-    }
+    WriteFileAtomic(fileName, m_buffer);
 }
 
 }  // namespace morvel

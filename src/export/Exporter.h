@@ -36,8 +36,6 @@ enum class ExportEncoding {
 // Length of the UTF-8 sequence at the start of text (1 to 4) with its code point; 0 when the
 // bytes start no valid sequence; -1 when they are a valid start cut short by the text's end.
 int DecodeUtf8(std::string_view text, char32_t& codePoint) noexcept;
-// True when the text is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view text) noexcept;
 // True when every line is valid UTF-8 and at least one byte is above 127.
 bool IsUtf8Document(std::span<const std::string> lines) noexcept;
 
