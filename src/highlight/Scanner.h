@@ -164,6 +164,14 @@ protected:
     bool LookingAt(std::string_view text) const {
         return m_len - m_run >= static_cast<int>(text.size()) && std::string_view(m_line + m_run, text.size()) == text;
     }
+    // Advance over bytes of the set, but stop before a '.' that another '.' follows, so that a
+    // range such as "1..2" leaves its dots to the next token.
+    void SkipNumberRun(const CharSet& set) {
+        while (m_run < m_len && set.test(static_cast<unsigned char>(m_line[m_run]))) {
+            if (m_line[m_run] == '.' && Peek() == '.') break;
+            ++m_run;
+        }
+    }
 
     template <class E>
     E RangeAs() const {
