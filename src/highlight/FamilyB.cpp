@@ -39,4 +39,15 @@ const std::array<FamilyBEntry, 15>& FamilyBTable() { return familyB; }
 
 const FamilyBEntry& FamilyB(FamilyBMember member) { return familyB[static_cast<std::size_t>(member)]; }
 
+HighlighterAttributes* FamilyBScanner::StandardAttribute(int kind) const {
+    switch (kind) {
+        case AttrComment: return CommentAttri;
+        case AttrIdentifier: return IdentifierAttri;
+        case AttrKeyword: return KeyAttri;
+        case AttrString: return StringAttri;
+        case AttrWhitespace: return SpaceAttri;
+        default: return nullptr;
+    }
+}
+
 }  // namespace morvel

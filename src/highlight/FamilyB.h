@@ -47,6 +47,16 @@ const FamilyBEntry& FamilyB(FamilyBMember member);
 class FamilyBScanner : public Scanner {
 public:
     std::string LanguageName() const override { return std::string(FamilyB(m_member).languageName); }
+    // AttrComment, AttrIdentifier, AttrKeyword, AttrString and AttrWhitespace give the five
+    // attributes below (null where a member leaves one unset); any other kind gives null.
+    HighlighterAttributes* StandardAttribute(int kind) const override;
+
+    // Set by the member's constructor where the member maps the standard kind; else null.
+    HighlighterAttributes* CommentAttri = nullptr;
+    HighlighterAttributes* IdentifierAttri = nullptr;
+    HighlighterAttributes* KeyAttri = nullptr;
+    HighlighterAttributes* SpaceAttri = nullptr;
+    HighlighterAttributes* StringAttri = nullptr;
 
 protected:
     FamilyBScanner(FamilyBMember member, std::span<const std::string_view> kindNames, RangeValue normalRange = 0)

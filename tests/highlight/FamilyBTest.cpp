@@ -22,17 +22,13 @@ constexpr std::array<std::string_view, 4> kindNames = {"EndOfLine", "Space", "St
 class QuoteOnly : public FamilyBScanner {
 public:
     QuoteOnly() : FamilyBScanner(FamilyBMember::Ini, kindNames) {
-        m_attr = AddAttribute("String");
+        StringAttri = AddAttribute("String");
         BindAttributes();
-        MapKind(2, m_attr);
+        MapKind(2, StringAttri);
         static const ProcTable procs = ProcTable::For<QuoteOnly>({{"\"'", &QuoteOnly::DoubledQuoteStringProc}});
         UseProcs(procs);
         LoadDefaultFilter();
     }
-    HighlighterAttributes* StandardAttribute(int) const override { return nullptr; }
-
-private:
-    HighlighterAttributes* m_attr;
 };
 
 TEST(FamilyB, TableHasOneEntryPerMemberWithDistinctNames) {
@@ -51,6 +47,9 @@ TEST(FamilyB, MemberTakesNameAndFilterFromTheTable) {
     QuoteOnly h;
     EXPECT_EQ(h.LanguageName(), "INI files");
     EXPECT_EQ(h.DefaultFilter(), "INI Files (*.ini)|*.ini");
+    EXPECT_EQ(h.StandardAttribute(AttrString), h.StringAttri);
+    EXPECT_EQ(h.StandardAttribute(AttrComment), nullptr);
+    EXPECT_EQ(h.StandardAttribute(5), nullptr);
 }
 
 TEST(FamilyB, DoubledQuoteString) {
