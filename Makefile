@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test fuzz bench package clean
 
 all: build
 
@@ -21,6 +21,16 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
+
+# Every highlighter under libFuzzer with sanitizers, for a bounded number of runs.
+FUZZ_RUNS ?= 300000
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEL_BUILD_FUZZ=ON \
+		-DMORVEL_BUILD_UI=OFF -DMORVEL_BUILD_TESTS=OFF -DMORVEL_WERROR=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_highlighters
+	mkdir -p $(BUILD)-fuzz/corpus
+	$(BUILD)-fuzz/fuzz/fuzz_highlighters -runs=$(FUZZ_RUNS) -max_len=512 -seed=1 $(BUILD)-fuzz/corpus fuzz/seeds
 
 bench:
 	bash scripts/install-deps.sh --bench
@@ -32,4 +42,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

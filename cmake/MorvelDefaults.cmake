@@ -1,6 +1,11 @@
 # Compiler settings every target of ours shares: C++20, full warnings, and warnings as errors
-# for our own code.
+# for our own code (MORVEL_WERROR, off for the clang fuzz build whose warning set differs).
+option(MORVEL_WERROR "Treat warnings in our code as errors" ON)
+
 function(morvel_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(MORVEL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
