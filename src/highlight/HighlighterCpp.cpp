@@ -153,7 +153,7 @@ void CppHighlighter::IdentProc() {
 
 void CppHighlighter::NumberProc() {
     ++m_run;
-    while (m_run < m_len && numberChars.test(Cur())) {
+    while (m_run < m_len && numberChars[Cur()]) {
         if (Cur() == '.' && Peek() == '.') break;
         ++m_run;
     }

@@ -52,7 +52,7 @@ KeywordIndex::KeywordIndex(std::span<const Keyword> words, unsigned lastIndex, c
 unsigned KeywordIndex::Hash(const char* p, const char* end, int& length) const {
     unsigned hash = 0;
     const char* q = p;
-    while (q < end && m_hash.chars.test(static_cast<unsigned char>(*q))) {
+    while (q < end && m_hash.chars[static_cast<unsigned char>(*q)]) {
         hash += m_hash.values[static_cast<unsigned char>(*q)];
         ++q;
     }

@@ -145,7 +145,7 @@ protected:
     // --- helpers for language procedures
     // Advance over bytes of the set (stops at the line's end).
     void SkipSet(const CharSet& set) {
-        while (m_run < m_len && set.test(static_cast<unsigned char>(m_line[m_run]))) ++m_run;
+        while (m_run < m_len && set[static_cast<unsigned char>(m_line[m_run])]) ++m_run;
     }
     // Advance to the next 0, LF or CR byte (not consumed).
     void SkipToBreak() {
