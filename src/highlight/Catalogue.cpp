@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "highlight/HighlighterCpp.h"
+#include "highlight/HighlighterVB.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -33,6 +34,8 @@ std::unique_ptr<CustomHighlighter> Make() {
 const std::vector<ComponentSpec>& MainWindowComponents() {
     static const std::vector<ComponentSpec> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
+        {"VBHighlighter1", Make<VBHighlighter>},
+        {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
     };
     return components;
 }
