@@ -5,6 +5,7 @@
 
 #include "highlight/HighlighterCpp.h"
 #include "highlight/HighlighterVB.h"
+#include "highlight/HighlighterSQL.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -21,6 +22,14 @@ std::unique_ptr<CustomHighlighter> Make() {
     return std::make_unique<T>();
 }
 
+// The main window's form runs both SQL components in the Sybase dialect.
+std::unique_ptr<CustomHighlighter> MakeSybaseSQL() {
+    auto sql = std::make_unique<SQLHighlighter>();
+    sql->SetSQLDialect(sqlSybase);
+    sql->SetDefaultFilter("SQL files (*.sql)|*.sql");
+    return sql;
+}
+
 // The main window's highlighter components in component order; the order decides which of two
 // components of one language the catalogue keeps. Full order: CppHighlighter1, DfmHighlighter1,
 // JavaHighlighter1, SQLHighlighter1, FortranHighlighter1, GeneralHighlighter1, M3Highlighter1,
@@ -34,8 +43,10 @@ std::unique_ptr<CustomHighlighter> Make() {
 const std::vector<ComponentSpec>& MainWindowComponents() {
     static const std::vector<ComponentSpec> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
+        {"SQLHighlighter1", MakeSybaseSQL},
         {"VBHighlighter1", Make<VBHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
+        {"SQLHighlighter2", MakeSybaseSQL},
     };
     return components;
 }
