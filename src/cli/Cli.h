@@ -27,6 +27,8 @@ std::span<const Command> Commands();
 
 int RunLanguages(Args args);
 int RunTokens(Args args);
+int RunExport(Args args);  // CliExport.cpp
+int RunBatch(Args args);   // CliBatch.cpp
 
 // Exit codes shared by the commands.
 constexpr int exitOk = 0;

@@ -41,6 +41,38 @@ std::span<const Command> Commands() {
                 "  --language NAME  use the language of that catalogue name (see 'languages');\n"
                 "                   by default the language is chosen by FILE's extension\n"
                 "Exit status: 0 done, 1 FILE unreadable, 2 no language or bad usage.\n"},
+        Command{"export", "export a source file to an HTML or RTF document", RunExport,
+                "Usage: morvel-cli export [--format html|rtf] [--language NAME] [--output OUT] FILE\n"
+                "Writes FILE as a coloured document, set up as the batch export sets up its exporters\n"
+                "(white page, Courier New 10 points in black, no token backgrounds), titled\n"
+                "\"Source: \" and FILE's name, in the colours stored for the language in the settings.\n"
+                "A UTF-8 file gives a UTF-8 document; any other file is read as Windows-1252.\n"
+                "  --format FORMAT  html (the default) or rtf\n"
+                "  --language NAME  use the language of that catalogue name (see 'languages');\n"
+                "                   by default the language is chosen by FILE's extension\n"
+                "  --output OUT     the document's path, '-' for standard output;\n"
+                "                   by default FILE followed by .html or .rtf\n"
+                "The document is written to a temporary file and renamed, so a failure leaves no\n"
+                "partial document behind.\n"
+                "Exit status: 0 done; 1 FILE unreadable, empty or binary, no or unknown language,\n"
+                "or the document cannot be written; 2 bad usage.\n"},
+        Command{"batch", "export every file of a language below a folder", RunBatch,
+                "Usage: morvel-cli batch [--format html|rtf] --language NAME [--no-subdirs] [--jobs N] DIR\n"
+                "Exports every file of the language below DIR next to itself: a.cpp gives a.cpp.html\n"
+                "(or a.cpp.rtf), replacing a document of that name. The files are those matching the\n"
+                "language's masks (C++: *.cpp;*.h;*.hpp), all matches of one mask across the tree\n"
+                "before the next, folders in name order. Documents are set up as in 'export'; each\n"
+                "file is exported on its own, so an RTF colour table lists only that file's colours.\n"
+                "  --format FORMAT  html (the default) or rtf\n"
+                "  --language NAME  the language (see 'languages'); \"General\" cannot be exported\n"
+                "  --no-subdirs     search DIR only, not its sub-folders\n"
+                "  --jobs N         export N files at a time (default: the number of cores)\n"
+                "Shows progress on stderr when it is a terminal, then prints\n"
+                "\"Processed N files in S seconds.\" with N the documents written. A file that cannot\n"
+                "be read or written, is empty or is binary is reported on stderr and the other files\n"
+                "are still exported.\n"
+                "Exit status: 0 all exported; 1 a file failed, DIR is missing, the language is unknown\n"
+                "or no file was found; 2 bad usage.\n"},
     };
     return commands;
 }

@@ -1,0 +1,149 @@
+// morvel-cli export: one source file to one HTML or RTF document, set up as the batch export does.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iostream>
+
+#include "batch/BatchExport.h"
+#include "cli/Cli.h"
+#include "export/ExporterHTML.h"
+#include "export/ExporterRTF.h"
+#include "highlight/Catalogue.h"
+#include "platform/TextFile.h"
+
+namespace morvel::cli {
+
+namespace {
+
+// What a format writer gets: the loaded file and its highlighter, which holds the user's colours.
+struct ExportInput {
+    const TextFile& text;
+    CustomHighlighter& highlighter;
+    std::string title;
+};
+
+// Runs a text exporter set up as the batch window's and gives its document.
+std::string ExportWith(CustomExporter& exporter, const ExportInput& input) {
+    SetUpBatchExporter(exporter);
+    exporter.SetHighlighter(&input.highlighter);
+    exporter.SetTitle(input.title);
+    exporter.SetEncoding(input.text.encoding == TextEncoding::UTF8 ? ExportEncoding::Utf8
+                                                                   : ExportEncoding::SingleByte);
+    exporter.ExportLines(input.text.lines);
+    return std::string(exporter.Buffer());
+}
+
+std::string WriteHtml(const ExportInput& input) {
+    ExporterHTML exporter;
+    return ExportWith(exporter, input);
+}
+
+std::string WriteRtf(const ExportInput& input) {
+    ExporterRTF exporter;
+    return ExportWith(exporter, input);
+}
+
+struct OutputFormat {
+    std::string_view name;       // the --format value
+    std::string_view extension;  // appended to FILE for the default output name
+    std::string (*write)(const ExportInput& input);
+};
+
+constexpr OutputFormat outputFormats[] = {
+    {"html", ".html", WriteHtml},
+    {"rtf", ".rtf", WriteRtf},
+};
+
+const OutputFormat* FindFormat(std::string_view name) {
+    for (const OutputFormat& format : outputFormats) {
+        if (format.name == name) return &format;
+    }
+    return nullptr;
+}
+
+bool WriteStdout(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunExport(Args args) {
+    std::string formatName = "html";
+    std::string language;
+    std::string output;
+    std::string file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if ((arg == "--format" || arg == "--language" || arg == "--output") && !hasValue) {
+            PrintError(arg + " needs a value");
+            return exitUsage;
+        }
+        if (arg == "--format") {
+            formatName = args[++i];
+        } else if (arg == "--language") {
+            language = args[++i];
+        } else if (arg == "--output") {
+            output = args[++i];
+        } else if (arg.starts_with("--") || !file.empty()) {
+            PrintError("unexpected argument '" + arg + "' (see morvel-cli export --help)");
+            return exitUsage;
+        } else {
+            file = arg;
+        }
+    }
+    if (file.empty()) {
+        PrintError("export needs a FILE (see morvel-cli export --help)");
+        return exitUsage;
+    }
+    const OutputFormat* format = FindFormat(formatName);
+    if (format == nullptr) {
+        PrintError("unknown format '" + formatName + "' (see morvel-cli export --help)");
+        return exitUsage;
+    }
+
+    HighlighterSet set;
+    CustomHighlighter* highlighter = ChooseHighlighter(set, language, file);
+    if (highlighter == nullptr) {
+        PrintError(language.empty()
+                       ? file + ": no language for this file's extension; choose one with --language"
+                       : "unknown language '" + language + "' (see morvel-cli languages)");
+        return exitFailure;
+    }
+    ReadStoredColors(*highlighter, highlighter->LanguageName());
+
+    const TextFile text = LoadTextFile(file);
+    if (text.lines.empty()) {
+        PrintError(file + ": the file is empty, nothing to export");
+        return exitFailure;
+    }
+    for (const std::string& line : text.lines) {
+        if (std::memchr(line.data(), 0, line.size()) != nullptr) {
+            PrintError(file + ": a binary file, not exported");
+            return exitFailure;
+        }
+    }
+    const std::string document = format->write({text, *highlighter, SourceTitle(file)});
+    if (output == "-") {
+        if (!WriteStdout(document)) {
+            PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+            return exitFailure;
+        }
+        return exitOk;
+    }
+    WriteFileAtomic(output.empty() ? file + std::string(format->extension) : output, document);
+    return exitOk;
+}
+
+}  // namespace morvel::cli
