@@ -1,0 +1,23 @@
+#pragma once
+// The program's windows, created in the program's order: the main window first (its creation
+// builds the catalogue), then the about window. Later windows join here as they are built.
+
+#include <memory>
+
+namespace morvel {
+
+class AboutWindow;
+class DialogService;
+class MainWindow;
+
+struct ApplicationWindows {
+    explicit ApplicationWindows(DialogService& dialogs);
+    ~ApplicationWindows();
+    ApplicationWindows(const ApplicationWindows&) = delete;
+    ApplicationWindows& operator=(const ApplicationWindows&) = delete;
+
+    std::unique_ptr<MainWindow> main;
+    AboutWindow* about;  // owned by the main window
+};
+
+}  // namespace morvel
