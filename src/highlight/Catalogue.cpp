@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "highlight/HighlighterBat.h"
 #include "highlight/HighlighterCpp.h"
+#include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterSQL.h"
 #include "platform/NameOrder.h"
@@ -46,6 +48,8 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"SQLHighlighter1", MakeSybaseSQL},
         {"VBHighlighter1", Make<VBHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
+        {"BatHighlighter1", Make<BatHighlighter>},
+        {"KixHighlighter1", Make<KixHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
     };
     return components;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "highlight/HighlighterBat.h"
+#include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterVB.h"
 
 namespace morvel {
@@ -19,6 +21,8 @@ using Strings = std::vector<std::string>;
 std::unique_ptr<CustomHighlighter> Create(const std::string& language) {
     if (language == "VB") return std::make_unique<VBHighlighter>();
     if (language == "VBScript") return std::make_unique<VBScriptHighlighter>();
+    if (language == "Bat") return std::make_unique<BatHighlighter>();
+    if (language == "Kix") return std::make_unique<KixHighlighter>();
     return nullptr;
 }
 
@@ -80,6 +84,69 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"VBScript", "Byval BYVAL byref", {"Key", "Space", "Key", "Space", "Key"}},
         LineCase{"VBScript", "Rem x = 1", {"Key", "Space", "Identifier", "Space", "Symbol", "Space", "Number"}},
         LineCase{"VBScript", "Dim abs ' c", {"Key", "Space", "Identifier", "Space", "Comment"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, FamilyALine,
+    ::testing::Values(
+        LineCase{"Bat", "rem hello", {"Comment"}},
+        LineCase{"Bat", "REMARK: x", {"Comment"}},
+        LineCase{"Bat", "  Rem", {"Space", "Comment"}},
+        LineCase{"Bat", "rset", {"Identifier", "Key"}, {"r", "set"}},
+        LineCase{"Bat", "run", {"Identifier", "Identifier"}, {"r", "un"}},
+        LineCase{"Bat", "re", {"Identifier", "Identifier"}, {"r", "e"}},
+        LineCase{"Bat", "for %%f in (*.txt) do echo %%f",
+                 {"Key", "Space", "Variable", "Variable", "Identifier", "Space", "Key", "Space", "Unknown",
+                  "Unknown", "Unknown", "Identifier", "Unknown", "Space", "Key", "Space", "Key", "Space", "Variable",
+                  "Variable", "Identifier"}},
+        LineCase{"Bat", ":: note", {"Comment"}},
+        LineCase{"Bat", ":label", {"Identifier", "Identifier"}, {":", "label"}},
+        LineCase{"Bat", "%1 %PATH% %10x", {"Variable", "Space", "Variable", "Identifier", "Variable", "Space",
+                                           "Variable", "Identifier"},
+                 {"%1", " ", "%", "PATH", "%", " ", "%10", "x"}},
+        LineCase{"Bat", "\"a b\"", {"Unknown", "Identifier", "Space", "Identifier", "Unknown"}},
+        LineCase{"Bat", "IF ErrorLevel 1.2.3 GOTO end", {"Key", "Space", "Key", "Space", "Number", "Space", "Key",
+                                                         "Space", "Identifier"}},
+        LineCase{"Bat", "Echo x\r\nrem", {"Key", "Space", "Identifier", "Space", "Comment"}, {"Echo", " ", "x",
+                                                                                              "\r\n", "rem"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Kix, FamilyALine,
+    ::testing::Values(
+        LineCase{"Kix", "$user_name = @USERID", {"Variable", "Space", "Unknown", "Space", "Miscellaneous"},
+                 {"$user_name", " ", "=", " ", "@USERID"}},
+        LineCase{"Kix", "@my_macro", {"Miscellaneous", "Identifier"}, {"@my", "_macro"}},
+        LineCase{"Kix", "\"it's\" 'say \"hi\"'", {"String", "Space", "String"}},
+        LineCase{"Kix", "'open\nx", {"String", "Identifier"}, {"'open\n", "x"}},
+        LineCase{"Kix", "1..5 1.5E3 2.", {"Number", "Unknown", "Unknown", "Number", "Space", "Number", "Space",
+                                         "Number"},
+                 {"1", ".", ".", "5", " ", "1.5E3", " ", "2."}},
+        LineCase{"Kix", "COOKIE1 COOKIE7 cookie cls CLS", {"Key", "Space", "Key", "Space", "Identifier", "Space",
+                                                           "Key", "Space", "Key"}},
+        LineCase{"Kix", "? \"x\"", {"Key", "Space", "String"}},
+        LineCase{"Kix", "#13#10x ; done", {"String", "String", "Identifier", "Space", "Comment"},
+                 {"#13", "#10", "x", " ", "; done"}},
+        LineCase{"Kix", "(+)", {"Unknown", "Unknown", "Unknown"}}));
+
+TEST(Bat, AttributesAndTheirDefaults) {
+    BatHighlighter h;
+    EXPECT_EQ(h.StandardAttribute(AttrString), nullptr);
+    EXPECT_EQ(h.StandardAttribute(AttrKeyword), h.KeyAttri);
+    EXPECT_EQ(h.KeyAttri->Name(), "Key");
+    EXPECT_EQ(h.CommentAttri->Foreground(), 0x800000u);
+    EXPECT_EQ(h.VariableAttri->Foreground(), 0x008000u);
+    h.StartLine("\"", 1);
+    EXPECT_EQ(h.TokenAttribute(), h.IdentifierAttri);
+    EXPECT_EQ(h.AttributeCount(), 6);
+}
+
+TEST(Kix, UnknownBytesAreDrawnLikeIdentifiersAndSymbolIsOffered) {
+    KixHighlighter h;
+    h.StartLine("=", 1);
+    EXPECT_EQ(h.TokenKind(), static_cast<int>(KixHighlighter::Kind::Unknown));
+    EXPECT_EQ(h.TokenAttribute(), h.IdentifierAttri);
+    EXPECT_EQ(h.AttributeCount(), 9);
+    EXPECT_EQ(h.LanguageName(), "KIX32");
+}
 
 TEST(VB, UnknownBytesAreDrawnLikeIdentifiers) {
     VBHighlighter h;
