@@ -8,6 +8,7 @@
 #include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterSQL.h"
+#include "highlight/HighlighterFortran.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -46,6 +47,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
     static const std::vector<ComponentSpec> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
         {"SQLHighlighter1", MakeSybaseSQL},
+        {"FortranHighlighter1", Make<FortranHighlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
