@@ -9,6 +9,7 @@
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterFortran.h"
+#include "highlight/HighlighterHTML.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -49,6 +50,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
+        {"HTMLHighlighter1", Make<HTMLHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
         {"KixHighlighter1", Make<KixHighlighter>},
