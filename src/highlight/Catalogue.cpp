@@ -10,6 +10,7 @@
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterFortran.h"
 #include "highlight/HighlighterHTML.h"
+#include "highlight/HighlighterM3.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -49,6 +50,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"CppHighlighter1", Make<CppHighlighter>},
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
+        {"M3Highlighter1", Make<M3Highlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
         {"HTMLHighlighter1", Make<HTMLHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
