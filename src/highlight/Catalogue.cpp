@@ -11,6 +11,7 @@
 #include "highlight/HighlighterFortran.h"
 #include "highlight/HighlighterHTML.h"
 #include "highlight/HighlighterM3.h"
+#include "highlight/HighlighterDfm.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -48,6 +49,7 @@ std::unique_ptr<CustomHighlighter> MakeSybaseSQL() {
 const std::vector<ComponentSpec>& MainWindowComponents() {
     static const std::vector<ComponentSpec> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
+        {"DfmHighlighter1", Make<DfmHighlighter>},
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
         {"M3Highlighter1", Make<M3Highlighter>},
