@@ -4,14 +4,18 @@
 #include <functional>
 
 #include "highlight/HighlighterBat.h"
+#include "highlight/HighlighterCAC.h"
+#include "highlight/HighlighterCache.h"
 #include "highlight/HighlighterCpp.h"
-#include "highlight/HighlighterKix.h"
-#include "highlight/HighlighterVB.h"
-#include "highlight/HighlighterSQL.h"
-#include "highlight/HighlighterFortran.h"
-#include "highlight/HighlighterHTML.h"
-#include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterDfm.h"
+#include "highlight/HighlighterFortran.h"
+#include "highlight/HighlighterFoxpro.h"
+#include "highlight/HighlighterHP48.h"
+#include "highlight/HighlighterHTML.h"
+#include "highlight/HighlighterKix.h"
+#include "highlight/HighlighterM3.h"
+#include "highlight/HighlighterSQL.h"
+#include "highlight/HighlighterVB.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -58,7 +62,11 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
         {"KixHighlighter1", Make<KixHighlighter>},
+        {"CACHighlighter1", Make<CACHighlighter>},
+        {"CacheHighlighter1", Make<CacheHighlighter>},
+        {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
+        {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
     };
     return components;
 }
