@@ -36,14 +36,4 @@ const Keyword* FamilyAHighlighter::IdentifierProc(const KeywordIndex& index) {
     return match.keyword;
 }
 
-void FamilyAHighlighter::QuotedToBreakInclusive(unsigned char quote) {
-    ++m_run;
-    while (m_run < m_len) {
-        const unsigned char c = Cur();
-        if (c == 0) return;
-        ++m_run;
-        if (c == quote || c == '\n' || c == '\r') return;
-    }
-}
-
 }  // namespace morvel

@@ -42,9 +42,10 @@ protected:
     // keyword's kind (or Identifier), then moves on over every identifier character.
     // Gives the keyword found, or null.
     const Keyword* IdentifierProc(const KeywordIndex& index);
-    // From an opening quote: runs to the next quote (included) or to the line's end. A CR or LF
-    // at which it stops belongs to the token; the end of the line (or a 0 byte) does not.
-    void QuotedToBreakInclusive(unsigned char quote);
+    // From an opening quote: runs to the next quote (included) or to the line's end, without
+    // escapes. A CR or LF at which it stops belongs to the token; the end of the line (or a 0
+    // byte) does not.
+    void QuotedToBreakInclusive(unsigned char quote) { QuotedRunTakingBreak(quote, 0); }
 };
 
 }  // namespace morvel

@@ -155,6 +155,13 @@ protected:
     // followed by the quote or by itself takes both bytes. An unterminated run stops before the
     // line break. True when the closing quote was found.
     bool QuotedRun(unsigned char quote, unsigned char escape);
+    // QuotedRun, except that a LF or CR at which an unterminated run stops belongs to the token
+    // (the line's end or a 0 byte does not).
+    bool QuotedRunTakingBreak(unsigned char quote, unsigned char escape) {
+        if (QuotedRun(quote, escape)) return true;
+        if (m_run < m_len && (m_line[m_run] == '\n' || m_line[m_run] == '\r')) ++m_run;
+        return false;
+    }
     // The rest of the line up to a line break, as one token of the kind.
     void ToLineEndToken(int kind) {
         SkipToBreak();
