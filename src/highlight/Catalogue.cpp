@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "highlight/HighlighterBaan.h"
 #include "highlight/HighlighterBat.h"
 #include "highlight/HighlighterCAC.h"
 #include "highlight/HighlighterCache.h"
@@ -10,8 +11,11 @@
 #include "highlight/HighlighterDfm.h"
 #include "highlight/HighlighterFortran.h"
 #include "highlight/HighlighterFoxpro.h"
+#include "highlight/HighlighterGalaxy.h"
 #include "highlight/HighlighterHP48.h"
 #include "highlight/HighlighterHTML.h"
+#include "highlight/HighlighterIni.h"
+#include "highlight/HighlighterInno.h"
 #include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterSQL.h"
@@ -67,6 +71,16 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
+        {"IniHighlighter1", Make<IniHighlighter>},
+        {"InnoHighlighter1", Make<InnoHighlighter>},
+        {"BaanHighlighter1", Make<BaanHighlighter>},
+        {"GalaxyHighlighter1",
+         [] {
+             auto h = std::make_unique<GalaxyHighlighter>();
+             std::vector<std::string> words = GalaxyDefaultKeyWords();
+             h->SetKeyWords(words);
+             return std::unique_ptr<CustomHighlighter>(std::move(h));
+         }},
     };
     return components;
 }
