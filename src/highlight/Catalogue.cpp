@@ -20,6 +20,7 @@
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
+#include "highlight/HighlighterSML.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -71,6 +72,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
+<<<<<<< HEAD
         {"IniHighlighter1", Make<IniHighlighter>},
         {"InnoHighlighter1", Make<InnoHighlighter>},
         {"BaanHighlighter1", Make<BaanHighlighter>},
@@ -81,6 +83,9 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
              h->SetKeyWords(words);
              return std::unique_ptr<CustomHighlighter>(std::move(h));
          }},
+=======
+        {"SMLHighlighter1", Make<SMLHighlighter>},
+>>>>>>> 0c40003 (Standard ML highlighter)
     };
     return components;
 }
