@@ -20,6 +20,7 @@
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
+#include "highlight/HighlighterModelica.h"
 #include "highlight/HighlighterSML.h"
 #include "platform/NameOrder.h"
 
@@ -73,6 +74,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"SQLHighlighter2", MakeSybaseSQL},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
 <<<<<<< HEAD
+<<<<<<< HEAD
         {"IniHighlighter1", Make<IniHighlighter>},
         {"InnoHighlighter1", Make<InnoHighlighter>},
         {"BaanHighlighter1", Make<BaanHighlighter>},
@@ -84,6 +86,10 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
              return std::unique_ptr<CustomHighlighter>(std::move(h));
          }},
 =======
+=======
+        {"ModelicaHighlighter1", Make<ModelicaHighlighter>},
+        {"ModelicaHighlighter2", Make<ModelicaHighlighter>},
+>>>>>>> 25ed6de (Modelica highlighter (both components of the main window))
         {"SMLHighlighter1", Make<SMLHighlighter>},
 >>>>>>> 0c40003 (Standard ML highlighter)
     };
