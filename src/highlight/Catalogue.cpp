@@ -20,6 +20,7 @@
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
+#include "highlight/HighlighterDml.h"
 #include "highlight/HighlighterModelica.h"
 #include "highlight/HighlighterSML.h"
 #include "platform/NameOrder.h"
@@ -75,6 +76,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
 <<<<<<< HEAD
 <<<<<<< HEAD
+<<<<<<< HEAD
         {"IniHighlighter1", Make<IniHighlighter>},
         {"InnoHighlighter1", Make<InnoHighlighter>},
         {"BaanHighlighter1", Make<BaanHighlighter>},
@@ -87,6 +89,9 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
          }},
 =======
 =======
+=======
+        {"DmlHighlighter1", Make<DmlHighlighter>},
+>>>>>>> ec9afaf (GEMBASE (DML) highlighter; a word at the start of a line is in no slash or percent context)
         {"ModelicaHighlighter1", Make<ModelicaHighlighter>},
         {"ModelicaHighlighter2", Make<ModelicaHighlighter>},
 >>>>>>> 25ed6de (Modelica highlighter (both components of the main window))
