@@ -21,6 +21,7 @@
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterDml.h"
+#include "highlight/HighlighterHC11.h"
 #include "highlight/HighlighterModelica.h"
 #include "highlight/HighlighterSML.h"
 #include "platform/NameOrder.h"
@@ -73,6 +74,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"CacheHighlighter1", Make<CacheHighlighter>},
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
+        {"HC11Highlighter1", Make<HC11Highlighter>},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
 <<<<<<< HEAD
 <<<<<<< HEAD
