@@ -7,6 +7,7 @@
 #include "highlight/HighlighterBat.h"
 #include "highlight/HighlighterCAC.h"
 #include "highlight/HighlighterCache.h"
+#include "highlight/HighlighterAsm.h"
 #include "highlight/HighlighterCpp.h"
 #include "highlight/HighlighterDfm.h"
 #include "highlight/HighlighterFortran.h"
@@ -74,6 +75,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"CacheHighlighter1", Make<CacheHighlighter>},
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
+        {"AsmHighlighter1", Make<AsmHighlighter>},
         {"HC11Highlighter1", Make<HC11Highlighter>},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
 <<<<<<< HEAD
