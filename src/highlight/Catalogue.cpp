@@ -7,6 +7,7 @@
 #include "highlight/HighlighterBat.h"
 #include "highlight/HighlighterCAC.h"
 #include "highlight/HighlighterCache.h"
+#include "highlight/HighlighterADSP21xx.h"
 #include "highlight/HighlighterAsm.h"
 #include "highlight/HighlighterCpp.h"
 #include "highlight/HighlighterDfm.h"
@@ -75,6 +76,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"CacheHighlighter1", Make<CacheHighlighter>},
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
         {"SQLHighlighter2", MakeSybaseSQL},
+        {"ADSP21xxHighlighter1", Make<ADSP21xxHighlighter>},
         {"AsmHighlighter1", Make<AsmHighlighter>},
         {"HC11Highlighter1", Make<HC11Highlighter>},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
