@@ -26,6 +26,9 @@
 #include "highlight/HighlighterHC11.h"
 #include "highlight/HighlighterModelica.h"
 #include "highlight/HighlighterSML.h"
+#include "highlight/HighlighterCss.h"
+#include "highlight/HighlighterJScript.h"
+#include "highlight/HighlighterPHP.h"
 #include "platform/NameOrder.h"
 
 namespace morvel {
@@ -68,7 +71,10 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"FortranHighlighter1", Make<FortranHighlighter>},
         {"M3Highlighter1", Make<M3Highlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
+        {"CssHighlighter1", Make<CssHighlighter>},
         {"HTMLHighlighter1", Make<HTMLHighlighter>},
+        {"JScriptHighlighter1", Make<JScriptHighlighter>},
+        {"PHPHighlighter1", Make<PHPHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
         {"KixHighlighter1", Make<KixHighlighter>},
@@ -80,7 +86,6 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"AsmHighlighter1", Make<AsmHighlighter>},
         {"HC11Highlighter1", Make<HC11Highlighter>},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
-<<<<<<< HEAD
 <<<<<<< HEAD
 <<<<<<< HEAD
         {"IniHighlighter1", Make<IniHighlighter>},
@@ -95,9 +100,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
          }},
 =======
 =======
-=======
         {"DmlHighlighter1", Make<DmlHighlighter>},
->>>>>>> ec9afaf (GEMBASE (DML) highlighter; a word at the start of a line is in no slash or percent context)
         {"ModelicaHighlighter1", Make<ModelicaHighlighter>},
         {"ModelicaHighlighter2", Make<ModelicaHighlighter>},
 >>>>>>> 25ed6de (Modelica highlighter (both components of the main window))

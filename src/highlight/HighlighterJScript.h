@@ -1,0 +1,40 @@
+#pragma once
+// JavaScript of the classic browsers: the language's keywords together with the names of the
+// browser objects, their properties and event handlers.
+
+#include "highlight/WebScript.h"
+
+namespace morvel {
+
+class JScriptHighlighter : public WebScriptScanner {
+public:
+    enum class Kind { Comment, Identifier, Key, EndOfLine, Number, Space, String, Symbol, Unknown };
+    enum class Range { Normal, BlockComment };
+
+    JScriptHighlighter();
+
+    std::string LanguageName() const override { return "Javascript"; }
+    HighlighterAttributes* StandardAttribute(int kind) const override;
+    CharSet WordChars() const override { return WebScriptWordChars(); }
+
+    HighlighterAttributes* CommentAttri;
+    HighlighterAttributes* IdentifierAttri;
+    HighlighterAttributes* KeyAttri;
+    HighlighterAttributes* NumberAttri;
+    HighlighterAttributes* SpaceAttri;
+    HighlighterAttributes* StringAttri;
+    HighlighterAttributes* SymbolAttri;
+
+protected:
+    void Scan() override;
+
+private:
+    static const ProcTable& Procs();
+    void HashProc();
+    void HexProc();
+    void OperatorProc();
+    void DotProc();
+    void SlashProc();
+};
+
+}  // namespace morvel

@@ -1,0 +1,42 @@
+#pragma once
+// The scanning shared by the web script highlighters (CSS, JavaScript, PHP): case-insensitive
+// keyword lookup, decimal numbers, strings whose opening quote may be tripled, and "/*" block
+// comments that continue on the next line.
+
+#include "highlight/Keywords.h"
+#include "highlight/Scanner.h"
+
+namespace morvel {
+
+class WebScriptScanner : public Scanner {
+protected:
+    // blockCommentRange: the language's range for an open "/*" comment; 0 is its neutral range.
+    WebScriptScanner(std::span<const std::string_view> kindNames, const KeywordIndex& keywords,
+                     RangeValue blockCommentRange);
+
+    // A letter or '_': Key when the word is in the list (without regard to case), else Identifier.
+    void IdentProc();
+    // A digit and the following digits, '.', 'E' and 'e', stopping before "..".
+    void DecimalProc();
+    // A string of the quote under the cursor: two more quotes right after the opening one are
+    // skipped, then the token runs to the next quote or to the line break; no escapes.
+    void RepeatedQuoteStringProc();
+    // "/*" under the cursor: a Comment token that opens the block comment and runs on.
+    void BlockCommentOpen();
+    // Inside a block comment. A token that starts on a line break is that break's own token,
+    // so the scan always moves on; otherwise the comment runs to "*/" or to the line break.
+    void BlockCommentContinue();
+    // Symbols of one or two bytes: the byte, then one more when it is in seconds.
+    void SymbolPair(std::string_view seconds);
+
+private:
+    void CommentRun();
+
+    const KeywordIndex& m_keywords;
+    RangeValue m_blockCommentRange;
+};
+
+// Identifier characters of all three: '0'-'9', 'A'-'Z', '_', 'a'-'z'.
+const CharSet& WebScriptWordChars();
+
+}  // namespace morvel
