@@ -18,6 +18,7 @@
 #include "highlight/HighlighterHTML.h"
 #include "highlight/HighlighterIni.h"
 #include "highlight/HighlighterInno.h"
+#include "highlight/HighlighterJava.h"
 #include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterSQL.h"
@@ -67,6 +68,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
     static const std::vector<ComponentSpec> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
         {"DfmHighlighter1", Make<DfmHighlighter>},
+        {"JavaHighlighter1", Make<JavaHighlighter>},
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
         {"M3Highlighter1", Make<M3Highlighter>},
@@ -86,8 +88,10 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"AsmHighlighter1", Make<AsmHighlighter>},
         {"HC11Highlighter1", Make<HC11Highlighter>},
         {"HP48Highlighter1", Make<HP48Highlighter>},  // BaseRange rsRpl, as constructed
-<<<<<<< HEAD
-<<<<<<< HEAD
+        {"DmlHighlighter1", Make<DmlHighlighter>},
+        {"ModelicaHighlighter1", Make<ModelicaHighlighter>},
+        {"ModelicaHighlighter2", Make<ModelicaHighlighter>},
+        {"SMLHighlighter1", Make<SMLHighlighter>},
         {"IniHighlighter1", Make<IniHighlighter>},
         {"InnoHighlighter1", Make<InnoHighlighter>},
         {"BaanHighlighter1", Make<BaanHighlighter>},
@@ -98,14 +102,6 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
              h->SetKeyWords(words);
              return std::unique_ptr<CustomHighlighter>(std::move(h));
          }},
-=======
-=======
-        {"DmlHighlighter1", Make<DmlHighlighter>},
-        {"ModelicaHighlighter1", Make<ModelicaHighlighter>},
-        {"ModelicaHighlighter2", Make<ModelicaHighlighter>},
->>>>>>> 25ed6de (Modelica highlighter (both components of the main window))
-        {"SMLHighlighter1", Make<SMLHighlighter>},
->>>>>>> 0c40003 (Standard ML highlighter)
     };
     return components;
 }
