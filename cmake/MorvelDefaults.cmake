@@ -4,7 +4,8 @@ option(MORVEL_WERROR "Treat warnings in our code as errors" ON)
 
 function(morvel_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Designated initialisers may leave members at their defaults.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
     if(MORVEL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
