@@ -30,6 +30,22 @@ int RunTokens(Args args);
 int RunExport(Args args);  // CliExport.cpp
 int RunBatch(Args args);   // CliBatch.cpp
 
+// The FTP upload options of the batch command (CliUpload.cpp).
+struct UploadArgs {
+    bool enabled = false;
+    std::string host;
+    std::string port;
+    std::string user;
+    std::string remoteDir;
+    bool createDir = false;
+    bool deleteLocal = false;
+    bool tls = false;
+};
+// True when args[i] is an upload option (i moves past its value); error tells a missing value.
+bool ParseUploadOption(Args args, std::size_t& i, UploadArgs& upload, std::string& error);
+// Uploads the outputs with the stored FTP settings overridden by the options; the exit code.
+int UploadOutputs(const UploadArgs& upload, const std::vector<std::string>& outputs);
+
 // Exit codes shared by the commands.
 constexpr int exitOk = 0;
 constexpr int exitFailure = 1;

@@ -17,8 +17,17 @@ int RunBatch(Args args) {
     BatchRequest request;
     std::string formatName = "html";
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    UploadArgs upload;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        std::string uploadError;
+        if (ParseUploadOption(args, i, upload, uploadError)) {
+            if (!uploadError.empty()) {
+                PrintError(uploadError);
+                return exitUsage;
+            }
+            continue;
+        }
         const bool hasValue = i + 1 < args.size();
         if ((arg == "--format" || arg == "--language" || arg == "--jobs") && !hasValue) {
             PrintError(arg + " needs a value");
@@ -97,9 +106,9 @@ int RunBatch(Args args) {
     std::cout << BatchSummary(result.outputs.size(), seconds) << '\n';
     if (!result.failures.empty()) {
         std::cout << result.failures.size() << " of " << files.size() << " files failed.\n";
-        return exitFailure;
     }
-    return exitOk;
+    const int uploaded = upload.enabled ? UploadOutputs(upload, result.outputs) : exitOk;
+    return result.failures.empty() ? uploaded : exitFailure;
 }
 
 }  // namespace morvel::cli

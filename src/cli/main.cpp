@@ -57,7 +57,8 @@ std::span<const Command> Commands() {
                 "Exit status: 0 done; 1 FILE unreadable, empty or binary, no or unknown language,\n"
                 "or the document cannot be written; 2 bad usage.\n"},
         Command{"batch", "export every file of a language below a folder", RunBatch,
-                "Usage: morvel-cli batch [--format html|rtf] --language NAME [--no-subdirs] [--jobs N] DIR\n"
+                "Usage: morvel-cli batch [--format html|rtf] --language NAME [--no-subdirs] [--jobs N]\n"
+                "                        [--upload [FTP OPTIONS]] DIR\n"
                 "Exports every file of the language below DIR next to itself: a.cpp gives a.cpp.html\n"
                 "(or a.cpp.rtf), replacing a document of that name. The files are those matching the\n"
                 "language's masks (C++: *.cpp;*.h;*.hpp), all matches of one mask across the tree\n"
@@ -71,8 +72,19 @@ std::span<const Command> Commands() {
                 "\"Processed N files in S seconds.\" with N the documents written. A file that cannot\n"
                 "be read or written, is empty or is binary is reported on stderr and the other files\n"
                 "are still exported.\n"
-                "Exit status: 0 all exported; 1 a file failed, DIR is missing, the language is unknown\n"
-                "or no file was found; 2 bad usage.\n"},
+                "\n"
+                "Upload (after the export, in one FTP connection):\n"
+                "  --upload          send the documents written to the FTP server of the stored\n"
+                "                    settings (those of the desktop program's FTP settings window)\n"
+                "  --host HOST       --port PORT   --user NAME   --remote-dir FOLDER\n"
+                "                    override the stored values (an empty folder means \"/\")\n"
+                "  --create-dir      create the remote folder when it is missing\n"
+                "  --delete-local    delete each local document once it is uploaded\n"
+                "  --tls             explicit FTPS; the server's certificate must be trusted\n"
+                "The password comes from the stored settings, the environment variable\n"
+                "MORVEL_FTP_PASSWORD, or a prompt on the terminal; never from the command line.\n"
+                "Exit status: 0 all exported (and uploaded); 1 a file failed, DIR is missing, the\n"
+                "language is unknown, no file was found or the upload failed; 2 bad usage.\n"},
     };
     return commands;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
 #include <thread>
 
@@ -256,6 +258,46 @@ TEST(DataProtection, OnlyTheProtectedFormUnprotects) {
     EXPECT_EQ(UnprotectText(once).value_or("?"), "pass word");
     EXPECT_FALSE(UnprotectText("pass word").has_value());
     EXPECT_FALSE(UnprotectText("MV1:not base64!").has_value());
+}
+
+}  // namespace
+}  // namespace morvel
+
+namespace morvel {
+namespace {
+
+int RunCli(const std::string& arguments, std::string& err) {
+    const std::string errPath = std::filesystem::temp_directory_path() / ("morvel-cli-err-" + std::to_string(getpid()));
+    const int status = std::system((std::string(MORVEL_CLI) + " " + arguments + " >/dev/null 2>" + errPath + " </dev/null").c_str());
+    err = test::ReadAll(errPath);
+    std::filesystem::remove(errPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CliUpload, BatchUploadsWithThePasswordFromTheEnvironmentOnly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("src/sub"));
+    test::WriteAll(dir.File("src/a.cpp"), "int a;\n");
+    test::WriteAll(dir.File("src/sub/b.h"), "// b\n");
+    FtpTestServer server(dir.Path(), {});
+    const std::string base = "batch --language C++ --upload --host 127.0.0.1 --port " + std::to_string(server.Port()) +
+                             " --user tester --remote-dir out --create-dir --delete-local " + dir.File("src");
+    std::string err;
+    EXPECT_EQ(RunCli(base, err), 1);  // no password anywhere: nothing is sent
+    EXPECT_NE(err.find("password"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("src/a.cpp.html")));
+    EXPECT_EQ(server.Connections(), 0);
+
+    setenv("MORVEL_FTP_PASSWORD", "secret", 1);
+    const int status = RunCli(base, err);
+    unsetenv("MORVEL_FTP_PASSWORD");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(test::ReadAll((server.Root() / "out/a.cpp.html").string()).find("<html>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(server.Root() / "out/b.h.html"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("src/a.cpp.html")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("src/a.cpp")));
+    EXPECT_NE(err.find("Upload complete."), std::string::npos);
+    EXPECT_EQ(err.find("secret"), std::string::npos);
 }
 
 }  // namespace
