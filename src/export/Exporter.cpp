@@ -116,14 +116,27 @@ int RegisterClipboardFormat(std::string_view name) {
 }
 
 CustomExporter::CustomExporter() {
+    for (int c = 0x80; c < 0x100; ++c) m_special[1][c] = true;
     Clear();
 }
 
 void CustomExporter::Clear() {
-    m_buffer.clear();
+    m_size = 0;
     m_currentStyle = {};
     m_currentBackground = clWindow;
     m_currentForeground = clWindowText;
+}
+
+void CustomExporter::Grow(std::size_t more) {
+    m_buffer.resize(std::max(m_buffer.size() * 2, m_size + more + 4096));
+}
+
+void CustomExporter::InsertData(std::string_view text) {
+    if (text.empty()) return;
+    if (m_size + text.size() > m_buffer.size()) Grow(text.size());
+    std::memmove(m_buffer.data() + text.size(), m_buffer.data(), m_size);
+    std::memcpy(m_buffer.data(), text.data(), text.size());
+    m_size += text.size();
 }
 
 void CustomExporter::SetDocumentForm(bool value) {
@@ -151,6 +164,8 @@ void CustomExporter::SetTitle(const std::string& value) {
 void CustomExporter::SetReserved(unsigned char c, std::string_view replacement) {
     m_reserved[c] = std::string(replacement);
     m_isReserved[c] = true;
+    m_special[0][c] = true;
+    m_special[1][c] = true;
 }
 
 void CustomExporter::ExportLines(std::span<const std::string> lines) {
@@ -188,8 +203,10 @@ void CustomExporter::ExportLineRange(std::span<const std::string> lines, ExportP
             break;
     }
     m_pendingUtf8.clear();
-    m_buffer.clear();
-    m_buffer.reserve(std::max<std::size_t>(4096, 128 * static_cast<std::size_t>(stop.line - start.line)));
+    m_size = 0;
+    const std::size_t presize =
+        std::max<std::size_t>(4096, 128 * static_cast<std::size_t>(stop.line - start.line));
+    if (m_buffer.size() < presize) m_buffer.resize(presize);
 
     CustomHighlighter& highlighter = *m_highlighter;
     highlighter.ClearRangeState();
@@ -226,19 +243,14 @@ void CustomExporter::ExportLineRange(std::span<const std::string> lines, ExportP
 }
 
 std::string_view CustomExporter::ReplaceReserved(std::string_view token, bool& allSpaces) {
-    allSpaces = true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(token.data());
     const std::size_t n = token.size();
     std::size_t i = 0;
-    // Most tokens need no replacement: scan for the first byte that does.
-    for (; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(token[i]);
-        if (c != ' ') {
-            allSpaces = false;
-        }
-        if (m_isReserved[c] || (m_utf8 && c >= 0x80)) {
-            break;
-        }
-    }
+    while (i < n && bytes[i] == ' ') ++i;
+    allSpaces = i == n;
+    // Most tokens need no replacement: look for the first byte that does.
+    const std::array<bool, 256>& special = m_special[m_utf8 ? 1 : 0];
+    while (i < n && !special[bytes[i]]) ++i;
     if (i == n && m_pendingUtf8.empty()) {
         return token;
     }
@@ -371,7 +383,7 @@ void CustomExporter::ApplyTokenAttribute(bool allSpaces, const HighlighterAttrib
 }
 
 void CustomExporter::SaveToFile(const std::string& fileName) const {
-    WriteFileAtomic(fileName, m_buffer);
+    WriteFileAtomic(fileName, Buffer());
 }
 
 }  // namespace morvel

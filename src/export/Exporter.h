@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,9 +65,9 @@ public:
 
     virtual int ClipboardFormat() const { return m_clipboardFormat; }
     virtual std::string FormatName() const { return {}; }
-    std::size_t BufferSize() const { return m_buffer.size(); }
+    std::size_t BufferSize() const { return m_size; }
     // The buffer's bytes, valid until the next export or Clear.
-    std::string_view Buffer() const { return m_buffer; }
+    std::string_view Buffer() const { return {m_buffer.data(), m_size}; }
 
     Color GetColor() const { return m_color; }
     void SetColor(Color value) { m_color = value; }
@@ -104,9 +105,19 @@ protected:
     // A byte that starts no valid sequence comes as U+FFFD with that one byte. Default: the bytes.
     virtual void AppendCharacter(char32_t codePoint, std::string_view bytes, std::string& out) const;
 
-    void AddData(std::string_view text) { m_buffer.append(text); }
-    void AddNewLine() { m_buffer.append("\r\n", 2); }
-    void InsertData(std::string_view text) { m_buffer.insert(0, text); }
+    void AddData(std::string_view text) {
+        if (m_size + text.size() > m_buffer.size()) Grow(text.size());
+        char* out = m_buffer.data() + m_size;
+        // Tokens are a few bytes long: copy those without a library call.
+        if (text.size() <= 8) {
+            for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+        } else {
+            std::memcpy(out, text.data(), text.size());
+        }
+        m_size += text.size();
+    }
+    void AddNewLine() { AddData("\r\n"); }
+    void InsertData(std::string_view text);
     // The token with reserved characters replaced, and whether it holds only spaces (code 32).
     // The result points into the token itself when nothing needed replacing, otherwise into a
     // scratch buffer that the next call overwrites.
@@ -128,7 +139,12 @@ private:
     void ReplaceUtf8(std::string_view token, std::string& out);
     void FlushPendingUtf8(std::string& out);
 
+    // Grows the buffer to hold at least more bytes beyond its size.
+    void Grow(std::size_t more);
+
+    // The output: m_size bytes in use; the string's own size is the capacity.
     std::string m_buffer;
+    std::size_t m_size = 0;
     std::string m_scratch;
     bool m_firstAttribute = true;
     Color m_color = clWindow;
@@ -139,6 +155,8 @@ private:
     CustomHighlighter* m_highlighter = nullptr;
     std::array<std::string, 256> m_reserved;
     std::array<bool, 256> m_isReserved{};
+    // Bytes ReplaceReserved must look at: [0] single-byte documents, [1] UTF-8 documents.
+    std::array<std::array<bool, 256>, 2> m_special{};
     std::string m_title = "Untitled";
     bool m_useBackground = false;
     ExportEncoding m_encoding = ExportEncoding::Detect;
