@@ -142,7 +142,7 @@ int RunExport(Args args) {
         }
         return exitOk;
     }
-    WriteFileAtomic(output.empty() ? file + std::string(format->extension) : output, document);
+    WriteDocumentFile(output.empty() ? file + std::string(format->extension) : output, document);
     return exitOk;
 }
 

@@ -56,9 +56,7 @@ public:
     // Exports from start to stop (clamped to the text). Also refuses a start line beyond the
     // list, a start line after the stop line and an empty one-line range.
     void ExportLineRange(std::span<const std::string> lines, ExportPosition start, ExportPosition stop);
-    // Writes exactly the buffer to the file, through a temporary file in the same folder that
-    // replaces the target at the end, so a failure never leaves a half-written document.
-    // Raises PlatformError naming the file.
+    // Writes exactly the buffer to the file with WriteDocumentFile.
     void SaveToFile(const std::string& fileName) const;
     // Empties the buffer and resets the attribute state.
     virtual void Clear();
@@ -163,6 +161,13 @@ private:
     bool m_utf8 = false;
     std::string m_pendingUtf8;
 };
+
+// Writes a document in one step: the bytes go to a temporary file in the same folder, which is
+// renamed over the target, so a failure never leaves a half-written document. A symbolic link is
+// written through; an existing file keeps its permissions. Unlike the saving of source files it
+// does not wait for the disk: documents can be made again, and a batch run writes thousands.
+// PlatformError "Cannot create file ..." naming the file on failure.
+void WriteDocumentFile(const std::string& path, std::string_view bytes);
 
 // The number of a clipboard format registered by name; the same name always gives the same
 // number (from 0xC000 up, as the platform numbers registered formats).

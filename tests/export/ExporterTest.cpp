@@ -353,9 +353,19 @@ TEST(Export, SaveToFileWritesTheBufferAndFailsCleanly) {
     rtf.ExportLines(std::vector<std::string>{"x"});
     const fs::path target = dir / "out.rtf";
     std::ofstream(target) << "an older and much longer document that must be replaced whole";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     rtf.SaveToFile(target.string());
     rtf.SaveToFile(target.string());
     EXPECT_EQ(ReadFile(target), rtf.Buffer());
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A link is written through, and stays a link.
+    fs::create_symlink(target, dir / "link.rtf");
+    rtf.ExportLines(std::vector<std::string>{"through the link"});
+    rtf.SaveToFile((dir / "link.rtf").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rtf"));
+    EXPECT_EQ(ReadFile(target), rtf.Buffer());
+    fs::remove(dir / "link.rtf");
 
     try {
         rtf.SaveToFile((dir / "missing" / "out.rtf").string());
