@@ -21,6 +21,7 @@
 #include "highlight/HighlighterJava.h"
 #include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterM3.h"
+#include "highlight/HighlighterPas.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterDml.h"
@@ -72,6 +73,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
         {"M3Highlighter1", Make<M3Highlighter>},
+        {"PasHighlighter1", Make<PasHighlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
         {"CssHighlighter1", Make<CssHighlighter>},
         {"HTMLHighlighter1", Make<HTMLHighlighter>},
