@@ -22,6 +22,8 @@
 #include "highlight/HighlighterKix.h"
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterPas.h"
+#include "highlight/HighlighterPerl.h"
+#include "highlight/HighlighterPython.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterDml.h"
@@ -82,6 +84,8 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
         {"KixHighlighter1", Make<KixHighlighter>},
+        {"PerlHighlighter1", Make<PerlHighlighter>},
+        {"PythonHighlighter1", Make<PythonHighlighter>},
         {"CACHighlighter1", Make<CACHighlighter>},
         {"CacheHighlighter1", Make<CacheHighlighter>},
         {"FoxproHighlighter1", Make<FoxproHighlighter>},

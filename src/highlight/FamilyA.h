@@ -46,6 +46,13 @@ protected:
     // escapes. A CR or LF at which it stops belongs to the token; the end of the line (or a 0
     // byte) does not.
     void QuotedToBreakInclusive(unsigned char quote) { QuotedRunTakingBreak(quote, 0); }
+    // The same, with an escape byte (0 for none) as QuotedRun takes it; when the opening quote is
+    // followed by two more, all three are taken before the run looks for the closing quote, so
+    // """" is one token while """doc""" ends after """doc".
+    void TripleQuoteAwareRun(unsigned char quote, unsigned char escape) {
+        if (Peek(1) == quote && Peek(2) == quote) m_run += 2;
+        QuotedRunTakingBreak(quote, escape);
+    }
 };
 
 }  // namespace morvel

@@ -159,9 +159,7 @@ void VBHighlighter::NumberProc() {
 }
 
 void VBHighlighter::StringProc() {
-    // An empty string right after the opening quote is taken first: """" is one token.
-    if (Peek(1) == '"' && Peek(2) == '"') m_run += 2;
-    QuotedToBreakInclusive('"');
+    TripleQuoteAwareRun('"', 0);
     SetKind(Kind::String);
 }
 
