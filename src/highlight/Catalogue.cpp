@@ -23,6 +23,7 @@
 #include "highlight/HighlighterM3.h"
 #include "highlight/HighlighterPas.h"
 #include "highlight/HighlighterPerl.h"
+#include "highlight/HighlighterProgress.h"
 #include "highlight/HighlighterPython.h"
 #include "highlight/HighlighterSQL.h"
 #include "highlight/HighlighterVB.h"
@@ -108,6 +109,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
              h->SetKeyWords(words);
              return std::unique_ptr<CustomHighlighter>(std::move(h));
          }},
+        {"ProgressHighlighter1", Make<ProgressHighlighter>},
     };
     return components;
 }
