@@ -44,7 +44,8 @@ const CharSet literalChars =
 
 const ProcTable& SMLHighlighter::Procs() {
     static const ProcTable table = ProcTable::For<SMLHighlighter>({
-        {"\"'", &SMLHighlighter::DoubledQuoteStringProc},
+        {"\"", &SMLHighlighter::DoubledQuoteStringProc},
+        {"'", &SMLHighlighter::SingleQuoteProc},
         {"#", &SMLHighlighter::CharacterProc},
         {"(", &SMLHighlighter::RoundOpenProc},
         {"*+-/<=>~", &SMLHighlighter::OperatorProc},
@@ -100,6 +101,12 @@ void SMLHighlighter::NumberProc() {
     ++m_run;
     SkipNumberRun(numberChars);
     SetKind(Kind::Number);
+}
+
+// Unlike the double quote, a single quote has no doubled-quote opening.
+void SMLHighlighter::SingleQuoteProc() {
+    QuotedRun('\'', 0);
+    SetKind(Kind::String);
 }
 
 void SMLHighlighter::CharacterProc() {

@@ -41,6 +41,7 @@ private:
     static const ProcTable& Procs();
     void IdentProc();
     void NumberProc();
+    void SingleQuoteProc();
     void CharacterProc();
     void RoundOpenProc();
     void OperatorProc();

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"(a)", {"Identifier", "Identifier", "Unknown"}},
         LineCase{"\"a\\\"b\"", {"String", "Identifier", "String"}, {"\"a\\\"", "b", "\""}},
         LineCase{"\"\"\"x\" 'c'", {"String", "Space", "String"}, {"\"\"\"x\"", " ", "'c'"}},
+        LineCase{"'''x", {"String", "String"}, {"''", "'x"}},
         LineCase{"x::xs @ ys ^ z : t", {"Identifier", "Operator", "Identifier", "Space", "Operator", "Space",
                                         "Identifier", "Space", "Operator", "Space", "Identifier", "Space", "Symbol",
                                         "Space", "Identifier"}},
