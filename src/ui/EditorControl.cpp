@@ -71,6 +71,7 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent), m_lexer(n
     setMarginsBackgroundColor(QColor(0xC0, 0xC0, 0xC0));
     setMarginsForegroundColor(QColor(0x40, 0x40, 0x40));
     for (int margin = 1; margin < 5; ++margin) setMarginWidth(margin, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, 4L);
 
     // Editing options: automatic indent, drag-and-drop editing (Scintilla's own), scrolling past
     // the line end, smart tabs (keyPressEvent), tabs as spaces, trailing spaces trimmed.

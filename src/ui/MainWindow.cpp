@@ -326,6 +326,8 @@ void MainWindow::FormShow() {
 
 QString MainWindow::StatusText() const { return m_statusPanel->text(); }
 
+int MainWindow::ExportFormatIndex() const { return m_exportHtml->isChecked() ? 0 : 1; }
+
 void MainWindow::ApplyLanguageFor(const QString& fileName) {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));

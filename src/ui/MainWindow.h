@@ -46,6 +46,8 @@ public:
     FindReplaceDialog& FindDialog() { return *m_findDialog; }
     FindReplaceDialog& ReplaceDialog() { return *m_replaceDialog; }
     QString StatusText() const;
+    // The item chosen in "Export To:": 0 for HTML, 1 for RTF.
+    int ExportFormatIndex() const;
 
     // Commands of the documents.
     void OpenByDialog();
