@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QUrl>
 
 #include "ui/HighlighterLexer.h"
@@ -74,7 +76,8 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent), m_lexer(n
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 4L);
 
     // Editing options: automatic indent, drag-and-drop editing (Scintilla's own), scrolling past
-    // the line end, smart tabs (keyPressEvent), tabs as spaces, trailing spaces trimmed.
+    // the line end, a scroll hint, smart tabs (keyPressEvent), tabs as spaces, trailing spaces
+    // trimmed when a line is ended.
     setAutoIndent(true);
     setIndentationsUseTabs(false);
     setTabWidth(8);
@@ -87,10 +90,13 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent), m_lexer(n
     setSelectionForegroundColor(QColor(0x00, 0x00, 0x00));
     SendScintilla(SCI_INDICSETSTYLE, HighlighterLexer::strikeIndicator, INDIC_STRIKE);
     SendScintilla(SCI_INDICSETUNDER, HighlighterLexer::strikeIndicator, 0L);
-    // Only the editor's own words are styled; the text stays the default style otherwise.
     setFrameShape(QFrame::NoFrame);
     setAcceptDrops(true);
 
+    // Scroll hint: the top line while the scroll box is dragged.
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int value) {
+        QToolTip::showText(QCursor::pos(), tr("Top Line: %1").arg(value + 1), this);
+    });
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!m_replacingText) m_modified = true;
     });
