@@ -86,6 +86,40 @@ TEST_F(EditorTest, RangeCarriesOverLinesAndFollowsEdits) {
     EXPECT_EQ(StyleAt(Position(2, 3)), StyleOf("Reserved word"));
 }
 
+TEST_F(EditorTest, SingleByteLinesAreScannedInTheirOwnBytes) {
+    // "é" is one byte in the file and two in the editor: the tokens after it keep their places.
+    Load("/* caf\xE9 */ int x;\n");
+    const long keyword = Editor().text().toUtf8().indexOf("int");
+    EXPECT_EQ(StyleAt(keyword - 2), StyleOf("Comment"));
+    EXPECT_EQ(StyleAt(keyword), StyleOf("Reserved word"));
+    EXPECT_EQ(StyleAt(keyword + 4), StyleOf("Identifier"));
+}
+
+// Every language of the catalogue colours a file of its own extension, whatever its ranges hold.
+TEST_F(EditorTest, EveryCatalogueLanguageColoursAFileOfItsExtension) {
+    for (const CatalogueEntry& entry : Main().HighlighterCatalogue()) {
+        const std::string filter = entry.highlighter->DefaultFilter();
+        const auto bar = filter.find('|');
+        if (bar == std::string::npos) continue;
+        std::string mask = filter.substr(bar + 1);
+        mask = mask.substr(0, mask.find(';'));
+        ASSERT_EQ(mask.rfind("*.", 0), 0u) << entry.name;
+        std::string sample = entry.highlighter->SampleText();
+        if (sample.empty()) sample = "begin /* note */ 'text' \"quoted\" 12 x = y; -- end\n# more\n";
+        const std::string path = Write("sample" + mask.substr(1), sample + "\n" + sample);
+        Main().OpenDropped({QString::fromStdString(path)});
+        ASSERT_NE(Editor().Highlighter(), nullptr) << entry.name;
+        const long length = Editor().SendScintilla(SB::SCI_GETLENGTH);
+        StyleAt(0);
+        bool styled = false;
+        for (long i = 0; i < length && !styled; ++i) {
+            styled = Editor().SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) != 0;
+        }
+        EXPECT_TRUE(styled) << entry.name;
+        EXPECT_EQ(Main().StatusText().toStdString(), "Source Type:  " + Editor().Highlighter()->LanguageName());
+    }
+}
+
 TEST_F(EditorTest, StylesSkipTheReservedNumbers) {
     EXPECT_EQ(HighlighterLexer::StyleOfAttribute(0), 1);
     EXPECT_EQ(HighlighterLexer::StyleOfAttribute(30), 31);
