@@ -159,4 +159,10 @@ std::vector<std::string> KeywordList::SplitText(std::string_view text) {
     return lines;
 }
 
+void ReadKeyWordsValue(Registry& registry, KeywordList& list) {
+    if (registry.ValueExists("KeyWords")) list.SetRaw(KeywordList::SplitText(registry.ReadString("KeyWords")));
+}
+
+void WriteKeyWordsValue(Registry& registry, const KeywordList& list) { registry.WriteString("KeyWords", list.Text()); }
+
 }  // namespace morvel

@@ -146,4 +146,9 @@ private:
     std::vector<std::string> m_words;
 };
 
+// The "KeyWords" string value under a highlighter's open key. Reading replaces the list with the
+// stored lines as they stand (no upper-casing) when the value exists, and leaves it alone when not.
+void ReadKeyWordsValue(Registry& registry, KeywordList& list);
+void WriteKeyWordsValue(Registry& registry, const KeywordList& list);
+
 }  // namespace morvel
