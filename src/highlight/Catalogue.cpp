@@ -26,6 +26,7 @@
 #include "highlight/HighlighterProgress.h"
 #include "highlight/HighlighterPython.h"
 #include "highlight/HighlighterSQL.h"
+#include "highlight/HighlighterTclTk.h"
 #include "highlight/HighlighterVB.h"
 #include "highlight/HighlighterDml.h"
 #include "highlight/HighlighterHC11.h"
@@ -87,6 +88,13 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"KixHighlighter1", Make<KixHighlighter>},
         {"PerlHighlighter1", Make<PerlHighlighter>},
         {"PythonHighlighter1", Make<PythonHighlighter>},
+        {"TclTkHighlighter1",
+         [] {
+             auto h = std::make_unique<TclTkHighlighter>();
+             std::vector<std::string> words = TclTkDefaultKeyWords();
+             h->SetKeyWords(words);
+             return std::unique_ptr<CustomHighlighter>(std::move(h));
+         }},
         {"CACHighlighter1", Make<CACHighlighter>},
         {"CacheHighlighter1", Make<CacheHighlighter>},
         {"FoxproHighlighter1", Make<FoxproHighlighter>},
