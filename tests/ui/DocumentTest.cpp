@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include "UiFixture.h"
@@ -91,6 +93,23 @@ TEST_F(WindowTest, DroppingSeveralFilesOpensOnlyTheFirst) {
     Main().OpenDropped({QString::fromStdString(first), QString::fromStdString(second), Path("third.cpp")});
     EXPECT_EQ(Main().CurrentFileName().toStdString(), first);
     EXPECT_EQ(Editor().text(), "first");
+}
+
+TEST_F(WindowTest, FilesDroppedOnTheEditorOpenTheFirst) {
+    const std::string first = Write("drop1.cpp", "dropped\n");
+    const std::string second = Write("drop2.cpp", "other\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second))});
+    QWidget* target = Editor().viewport();
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    EXPECT_EQ(Main().CurrentFileName().toStdString(), first);
+    EXPECT_EQ(Editor().text(), "dropped");
+    EXPECT_EQ(Main().StatusText(), "Source Type:  C++");
 }
 
 TEST_F(WindowTest, OpeningOverUnsavedEditsDoesNotAskAndKeepsTheModifiedFlag) {
