@@ -14,6 +14,7 @@
 #include "highlight/HighlighterFortran.h"
 #include "highlight/HighlighterFoxpro.h"
 #include "highlight/HighlighterGalaxy.h"
+#include "highlight/HighlighterGeneral.h"
 #include "highlight/HighlighterHP48.h"
 #include "highlight/HighlighterHTML.h"
 #include "highlight/HighlighterIni.h"
@@ -76,6 +77,14 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"JavaHighlighter1", Make<JavaHighlighter>},
         {"SQLHighlighter1", MakeSybaseSQL},
         {"FortranHighlighter1", Make<FortranHighlighter>},
+        {"GeneralHighlighter1",
+         [] {
+             auto h = std::make_unique<GeneralHighlighter>();
+             h->SetComments(0);
+             h->SetDetectPreprocessor(false);
+             h->SetIdentifierChars(bytes::Range(33, 255));
+             return std::unique_ptr<CustomHighlighter>(std::move(h));
+         }},
         {"M3Highlighter1", Make<M3Highlighter>},
         {"PasHighlighter1", Make<PasHighlighter>},
         {"VBHighlighter1", Make<VBHighlighter>},
