@@ -52,43 +52,11 @@ const ProcTable& CssHighlighter::Procs() {
 
 CssHighlighter::CssHighlighter()
     : WebScriptScanner(cssKindNames, CssIndex(), static_cast<RangeValue>(Range::BlockComment)) {
-    CommentAttri = AddAttribute("Comment", clNone, clNone, fsItalic);
-    IdentifierAttri = AddAttribute("Identifier");
-    KeyAttri = AddAttribute("Key", clNone, clNone, fsBold);
-    NumberAttri = AddAttribute("Number");
-    SpaceAttri = AddAttribute("Space");
-    StringAttri = AddAttribute("String");
-    SymbolAttri = AddAttribute("Symbol");
+    AddSharedAttributes("Key");
     BindAttributes();
-    MapKind(static_cast<int>(Kind::Comment), CommentAttri);
-    MapKind(static_cast<int>(Kind::Identifier), IdentifierAttri);
-    MapKind(static_cast<int>(Kind::Key), KeyAttri);
-    MapKind(static_cast<int>(Kind::Number), NumberAttri);
-    MapKind(static_cast<int>(Kind::Space), SpaceAttri);
-    MapKind(static_cast<int>(Kind::String), StringAttri);
-    MapKind(static_cast<int>(Kind::Symbol), SymbolAttri);
     MapKind(static_cast<int>(Kind::Unknown), IdentifierAttri);
     UseProcs(Procs());
     SetDefaultFilter("Cascading Stylesheets (*.css)|*.css");
-}
-
-HighlighterAttributes* CssHighlighter::StandardAttribute(int kind) const {
-    switch (kind) {
-        case AttrComment: return CommentAttri;
-        case AttrIdentifier: return IdentifierAttri;
-        case AttrKeyword: return KeyAttri;
-        case AttrString: return StringAttri;
-        case AttrWhitespace: return SpaceAttri;
-        default: return nullptr;
-    }
-}
-
-void CssHighlighter::Scan() {
-    if (RangeAs<Range>() == Range::BlockComment) {
-        BlockCommentContinue();
-    } else {
-        DispatchProc();
-    }
 }
 
 // Colour codes such as #FF0000.

@@ -14,19 +14,6 @@ public:
     CssHighlighter();
 
     std::string LanguageName() const override { return "Cascading Stylesheets"; }
-    HighlighterAttributes* StandardAttribute(int kind) const override;
-    CharSet WordChars() const override { return WebScriptWordChars(); }
-
-    HighlighterAttributes* CommentAttri;
-    HighlighterAttributes* IdentifierAttri;
-    HighlighterAttributes* KeyAttri;
-    HighlighterAttributes* NumberAttri;
-    HighlighterAttributes* SpaceAttri;
-    HighlighterAttributes* StringAttri;
-    HighlighterAttributes* SymbolAttri;
-
-protected:
-    void Scan() override;
 
 private:
     static const ProcTable& Procs();

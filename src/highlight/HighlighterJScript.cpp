@@ -96,43 +96,11 @@ const ProcTable& JScriptHighlighter::Procs() {
 
 JScriptHighlighter::JScriptHighlighter()
     : WebScriptScanner(jsKindNames, JScriptIndex(), static_cast<RangeValue>(Range::BlockComment)) {
-    CommentAttri = AddAttribute("Comment", clNone, clNone, fsItalic);
-    IdentifierAttri = AddAttribute("Identifier");
-    KeyAttri = AddAttribute("Reserved word", clNone, clNone, fsBold);
-    NumberAttri = AddAttribute("Number");
-    SpaceAttri = AddAttribute("Space");
-    StringAttri = AddAttribute("String");
-    SymbolAttri = AddAttribute("Symbol");
+    AddSharedAttributes("Reserved word");
     BindAttributes();
-    MapKind(static_cast<int>(Kind::Comment), CommentAttri);
-    MapKind(static_cast<int>(Kind::Identifier), IdentifierAttri);
-    MapKind(static_cast<int>(Kind::Key), KeyAttri);
-    MapKind(static_cast<int>(Kind::Number), NumberAttri);
-    MapKind(static_cast<int>(Kind::Space), SpaceAttri);
-    MapKind(static_cast<int>(Kind::String), StringAttri);
-    MapKind(static_cast<int>(Kind::Symbol), SymbolAttri);
     MapKind(static_cast<int>(Kind::Unknown), StringAttri);
     UseProcs(Procs());
     SetDefaultFilter("Javascript files (*.js)|*.js");
-}
-
-HighlighterAttributes* JScriptHighlighter::StandardAttribute(int kind) const {
-    switch (kind) {
-        case AttrComment: return CommentAttri;
-        case AttrIdentifier: return IdentifierAttri;
-        case AttrKeyword: return KeyAttri;
-        case AttrString: return StringAttri;
-        case AttrWhitespace: return SpaceAttri;
-        default: return nullptr;
-    }
-}
-
-void JScriptHighlighter::Scan() {
-    if (RangeAs<Range>() == Range::BlockComment) {
-        BlockCommentContinue();
-    } else {
-        DispatchProc();
-    }
 }
 
 void JScriptHighlighter::HashProc() {

@@ -14,19 +14,6 @@ public:
     JScriptHighlighter();
 
     std::string LanguageName() const override { return "Javascript"; }
-    HighlighterAttributes* StandardAttribute(int kind) const override;
-    CharSet WordChars() const override { return WebScriptWordChars(); }
-
-    HighlighterAttributes* CommentAttri;
-    HighlighterAttributes* IdentifierAttri;
-    HighlighterAttributes* KeyAttri;
-    HighlighterAttributes* NumberAttri;
-    HighlighterAttributes* SpaceAttri;
-    HighlighterAttributes* StringAttri;
-    HighlighterAttributes* SymbolAttri;
-
-protected:
-    void Scan() override;
 
 private:
     static const ProcTable& Procs();

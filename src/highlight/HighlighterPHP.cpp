@@ -57,39 +57,15 @@ const ProcTable& PHPHighlighter::Procs() {
 
 PHPHighlighter::PHPHighlighter()
     : WebScriptScanner(phpKindNames, PHPIndex(), static_cast<RangeValue>(Range::BlockComment)) {
-    CommentAttri = AddAttribute("Comment", clNone, clNone, fsItalic);
-    IdentifierAttri = AddAttribute("Identifier");
+    AddSharedAttributes("Reserved word");
     InvalidSymbolAttri = AddAttribute("Invalid symbol");
-    KeyAttri = AddAttribute("Reserved word", clNone, clNone, fsBold);
-    NumberAttri = AddAttribute("Number");
-    SpaceAttri = AddAttribute("Space");
-    StringAttri = AddAttribute("String");
-    SymbolAttri = AddAttribute("Symbol");
     VariableAttri = AddAttribute("Variable");
     BindAttributes();
-    MapKind(static_cast<int>(Kind::Comment), CommentAttri);
-    MapKind(static_cast<int>(Kind::Identifier), IdentifierAttri);
     MapKind(static_cast<int>(Kind::InvalidSymbol), InvalidSymbolAttri);
-    MapKind(static_cast<int>(Kind::Key), KeyAttri);
-    MapKind(static_cast<int>(Kind::Number), NumberAttri);
-    MapKind(static_cast<int>(Kind::Space), SpaceAttri);
-    MapKind(static_cast<int>(Kind::String), StringAttri);
-    MapKind(static_cast<int>(Kind::Symbol), SymbolAttri);
     MapKind(static_cast<int>(Kind::Unknown), IdentifierAttri);
     MapKind(static_cast<int>(Kind::Variable), VariableAttri);
     UseProcs(Procs());
     SetDefaultFilter("PHP files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
-}
-
-HighlighterAttributes* PHPHighlighter::StandardAttribute(int kind) const {
-    switch (kind) {
-        case AttrComment: return CommentAttri;
-        case AttrIdentifier: return IdentifierAttri;
-        case AttrKeyword: return KeyAttri;
-        case AttrString: return StringAttri;
-        case AttrWhitespace: return SpaceAttri;
-        default: return nullptr;
-    }
 }
 
 void PHPHighlighter::Scan() {

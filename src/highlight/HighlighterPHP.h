@@ -26,17 +26,7 @@ public:
     PHPHighlighter();
 
     std::string LanguageName() const override { return "PHP"; }
-    HighlighterAttributes* StandardAttribute(int kind) const override;
-    CharSet WordChars() const override { return WebScriptWordChars(); }
-
-    HighlighterAttributes* CommentAttri;
-    HighlighterAttributes* IdentifierAttri;
     HighlighterAttributes* InvalidSymbolAttri;
-    HighlighterAttributes* KeyAttri;
-    HighlighterAttributes* NumberAttri;
-    HighlighterAttributes* SpaceAttri;
-    HighlighterAttributes* StringAttri;
-    HighlighterAttributes* SymbolAttri;
     HighlighterAttributes* VariableAttri;
 
 protected:

@@ -15,6 +15,42 @@ WebScriptScanner::WebScriptScanner(std::span<const std::string_view> kindNames, 
                                    RangeValue blockCommentRange)
     : Scanner(kindNames, 0), m_keywords(keywords), m_blockCommentRange(blockCommentRange) {}
 
+void WebScriptScanner::AddSharedAttributes(const std::string& keyName) {
+    CommentAttri = AddAttribute("Comment", clNone, clNone, fsItalic);
+    IdentifierAttri = AddAttribute("Identifier");
+    KeyAttri = AddAttribute(keyName, clNone, clNone, fsBold);
+    NumberAttri = AddAttribute("Number");
+    SpaceAttri = AddAttribute("Space");
+    StringAttri = AddAttribute("String");
+    SymbolAttri = AddAttribute("Symbol");
+    MapKind(m_kComment, CommentAttri);
+    MapKind(m_kIdentifier, IdentifierAttri);
+    MapKind(m_kKey, KeyAttri);
+    MapKind(m_kNumber, NumberAttri);
+    MapKind(m_kSpace, SpaceAttri);
+    MapKind(m_kString, StringAttri);
+    MapKind(m_kSymbol, SymbolAttri);
+}
+
+HighlighterAttributes* WebScriptScanner::StandardAttribute(int kind) const {
+    switch (kind) {
+        case AttrComment: return CommentAttri;
+        case AttrIdentifier: return IdentifierAttri;
+        case AttrKeyword: return KeyAttri;
+        case AttrString: return StringAttri;
+        case AttrWhitespace: return SpaceAttri;
+        default: return nullptr;
+    }
+}
+
+void WebScriptScanner::Scan() {
+    if (m_range == m_blockCommentRange) {
+        BlockCommentContinue();
+    } else {
+        DispatchProc();
+    }
+}
+
 void WebScriptScanner::IdentProc() {
     const KeywordIndex::Match match = m_keywords.Lookup(m_line + m_run, m_line + m_len);
     m_run += match.length;

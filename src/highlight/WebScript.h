@@ -8,11 +8,32 @@
 
 namespace morvel {
 
+// Identifier characters of all three: '0'-'9', 'A'-'Z', '_', 'a'-'z'.
+const CharSet& WebScriptWordChars();
+
 class WebScriptScanner : public Scanner {
+public:
+    HighlighterAttributes* StandardAttribute(int kind) const override;
+    CharSet WordChars() const override { return WebScriptWordChars(); }
+
+    HighlighterAttributes* CommentAttri = nullptr;
+    HighlighterAttributes* IdentifierAttri = nullptr;
+    HighlighterAttributes* KeyAttri = nullptr;
+    HighlighterAttributes* NumberAttri = nullptr;
+    HighlighterAttributes* SpaceAttri = nullptr;
+    HighlighterAttributes* StringAttri = nullptr;
+    HighlighterAttributes* SymbolAttri = nullptr;
+
 protected:
     // blockCommentRange: the language's range for an open "/*" comment; 0 is its neutral range.
     WebScriptScanner(std::span<const std::string_view> kindNames, const KeywordIndex& keywords,
                      RangeValue blockCommentRange);
+
+    // Creates the seven attributes all three have (keyName names the keyword attribute) and
+    // maps the kinds of the same names to them; the language adds its own, then binds them.
+    void AddSharedAttributes(const std::string& keyName);
+    // Continues an open block comment, else dispatches on the byte under the cursor.
+    void Scan() override;
 
     // A letter or '_': Key when the word is in the list (without regard to case), else Identifier.
     void IdentProc();
@@ -35,8 +56,5 @@ private:
     const KeywordIndex& m_keywords;
     RangeValue m_blockCommentRange;
 };
-
-// Identifier characters of all three: '0'-'9', 'A'-'Z', '_', 'a'-'z'.
-const CharSet& WebScriptWordChars();
 
 }  // namespace morvel
