@@ -8,6 +8,7 @@
 #include "highlight/HighlighterCAC.h"
 #include "highlight/HighlighterCache.h"
 #include "highlight/HighlighterADSP21xx.h"
+#include "highlight/HighlighterAWK.h"
 #include "highlight/HighlighterAsm.h"
 #include "highlight/HighlighterCpp.h"
 #include "highlight/HighlighterDfm.h"
@@ -93,6 +94,7 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
         {"JScriptHighlighter1", Make<JScriptHighlighter>},
         {"PHPHighlighter1", Make<PHPHighlighter>},
         {"VBScriptHighlighter1", Make<VBScriptHighlighter>},
+        {"AWKHighlighter1", Make<AWKHighlighter>},
         {"BatHighlighter1", Make<BatHighlighter>},
         {"KixHighlighter1", Make<KixHighlighter>},
         {"PerlHighlighter1", Make<PerlHighlighter>},
