@@ -16,6 +16,8 @@ void Export(benchmark::State& state, BatchFormat format, const std::vector<std::
     auto exporter = MakeBatchExporter(format);
     exporter->SetHighlighter(&highlighter);
     exporter->SetTitle("Source: corpus.cpp");
+    // As morvel-cli does: the encoding is known from loading the file.
+    exporter->SetEncoding(IsUtf8Document(lines) ? ExportEncoding::Utf8 : ExportEncoding::SingleByte);
     for (auto _ : state) {
         exporter->ExportLines(lines);
         benchmark::DoNotOptimize(exporter->BufferSize());

@@ -344,7 +344,7 @@ void CustomExporter::AppendCharacter(char32_t, std::string_view bytes, std::stri
     out.append(bytes);
 }
 
-void CustomExporter::ApplyTokenAttribute(bool allSpaces, const HighlighterAttributes* attribute) {
+void CustomExporter::ApplyNewAttribute(bool allSpaces, const HighlighterAttributes* attribute) {
     Color newBackground = clNone;
     Color newForeground = clNone;
     FontStyles newStyle;
@@ -365,6 +365,8 @@ void CustomExporter::ApplyTokenAttribute(bool allSpaces, const HighlighterAttrib
         m_currentBackground = newBackground;
         m_currentForeground = newForeground;
         m_currentStyle = newStyle;
+        m_attributeInForce = attribute;
+        m_inForceKnown = true;
         OpenFirstAttribute(m_useBackground && m_currentBackground != m_color,
                            m_currentForeground != m_font.color, m_currentStyle);
         return;
@@ -373,6 +375,9 @@ void CustomExporter::ApplyTokenAttribute(bool allSpaces, const HighlighterAttrib
     const bool foregroundChanged = !allSpaces && newForeground != m_currentForeground;
     const FontStyles stylesOff =
         allSpaces ? FontStyles{} : FontStyles::FromBits(m_currentStyle.Bits() & ~newStyle.Bits());
+    // Unless it was all spaces, the token's attribute is now the one in force.
+    m_attributeInForce = attribute;
+    m_inForceKnown = !allSpaces;
     if (!backgroundChanged && !foregroundChanged && newStyle == m_currentStyle) {
         return;
     }

@@ -132,7 +132,13 @@ protected:
     FontStyles m_currentStyle;
 
 private:
-    void ApplyTokenAttribute(bool allSpaces, const HighlighterAttributes* attribute);
+    void ApplyTokenAttribute(bool allSpaces, const HighlighterAttributes* attribute) {
+        // Most tokens have the attribute of the token before: nothing can change then.
+        if (!m_inForceKnown || attribute != m_attributeInForce || m_firstAttribute) {
+            ApplyNewAttribute(allSpaces, attribute);
+        }
+    }
+    void ApplyNewAttribute(bool allSpaces, const HighlighterAttributes* attribute);
     // UTF-8 mode: a character that a token boundary cut in two is completed from the next token.
     void ReplaceUtf8(std::string_view token, std::string& out);
     void FlushPendingUtf8(std::string& out);
@@ -145,6 +151,9 @@ private:
     std::size_t m_size = 0;
     std::string m_scratch;
     bool m_firstAttribute = true;
+    // The attribute whose colours and style the current state shows, when that is known.
+    const HighlighterAttributes* m_attributeInForce = nullptr;
+    bool m_inForceKnown = false;
     Color m_color = clWindow;
     int m_clipboardFormat = 1;
     std::string m_defaultFilter;
