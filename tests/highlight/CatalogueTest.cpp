@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "highlight/Catalogue.h"
@@ -26,16 +27,41 @@ protected:
 };
 
 TEST_F(CatalogueTest, ListsEveryLanguageOnceInNameOrder) {
-    std::vector<std::string> expected;
-    for (const std::string& name : allLanguages) {
-        if (Has(name)) expected.push_back(name);
-    }
     std::vector<std::string> names;
     for (const CatalogueEntry& entry : catalogue) names.push_back(entry.name);
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(names.size(), catalogue.size());
+    EXPECT_EQ(names, allLanguages);
     ASSERT_TRUE(Has("C++"));
     EXPECT_EQ(FindLanguage(catalogue, "C++")->highlighter, set.Find("CppHighlighter1"));
+}
+
+// The main window owns 37 components of 35 languages; of the two SQL and the two Modelica
+// components the catalogue keeps the later one, every other entry holds its language's only one.
+TEST_F(CatalogueTest, HoldsExactlyTheThirtyFiveLanguagesOfTheMainWindow) {
+    ASSERT_EQ(set.Components().size(), 37u);
+    ASSERT_EQ(catalogue.size(), 35u);
+    EXPECT_EQ(FindLanguage(catalogue, "SQL")->highlighter, set.Find("SQLHighlighter2"));
+    EXPECT_EQ(FindLanguage(catalogue, "Modelica")->highlighter, set.Find("ModelicaHighlighter2"));
+    for (const CatalogueEntry& entry : catalogue) {
+        int components = 0;
+        for (const auto& component : set.Components()) {
+            if (component.highlighter->LanguageName() == entry.name) ++components;
+        }
+        EXPECT_EQ(components, entry.name == "SQL" || entry.name == "Modelica" ? 2 : 1) << entry.name;
+    }
+}
+
+// Every language but "General" has a filter: 34 description-and-mask pairs, so that "All files"
+// appended by the main window becomes entry 35.
+TEST_F(CatalogueTest, OpenDialogFilterHasThirtyFourLanguages) {
+    const std::string filter = GetHighlightersFilter(&catalogue);
+    ASSERT_FALSE(filter.empty());
+    EXPECT_EQ(filter.back(), '|');
+    const auto bars = std::count(filter.begin(), filter.end(), '|');
+    EXPECT_EQ(bars, 2 * 34);
+    EXPECT_TRUE(FindLanguage(catalogue, "General")->highlighter->DefaultFilter().empty());
+    EXPECT_EQ(filter.find("68HC11 Assembler files (*.hc11,*.asm,*.asc)|*.HC11;*.ASM;*.ASC|"), 0u);
+    const std::string last = "x86 Assembly Files (*.asm)|*.ASM|";
+    EXPECT_EQ(filter.substr(filter.size() - last.size()), last);
 }
 
 TEST_F(CatalogueTest, AppendKeepsExistingEntriesAndMissingArgumentsDoNothing) {
@@ -74,10 +100,10 @@ TEST_F(CatalogueTest, ExtensionsChooseTheFirstMatchingLanguage) {
         {".a", "HP48"}, {".hp", "HP48"}, {".sou", "HP48"}, {".pas", "ObjectPascal"}, {".dpr", "ObjectPascal"},
         {".dpk", "ObjectPascal"}, {".htm", "HTML Document"}, {".html", "HTML Document"},
         {".mac", "Cache object script"}, {".int", "Cache object script"}, {".java", "Java"},
-        {".py", "Python"}, {".sql", "SQL"}, {".dfm", "Delphi/C++ Builder Form Definitions"}};
+        {".py", "Python"}, {".sql", "SQL"}, {".dfm", "Delphi/C++ Builder Form Definitions"},
+        {".sml", "Standard ML"}, {".mo", "Modelica"}, {".DML", "Gembase"}, {".gem", "Gembase"},
+        {".hc11", "68HC11 Assembler"}, {".asc", "68HC11 Assembler"}, {".dsp", "ADSP21xx"}, {".m", std::nullopt}};
     for (const ExtCase& c : cases) {
-        // Rows that name a language not built yet cannot be decided; every other row must hold.
-        if (c.language && !Has(*c.language)) continue;
         CustomHighlighter* found = GetHighlighterFromFileExt(&catalogue, c.extension);
         if (c.language) {
             ASSERT_NE(found, nullptr) << c.extension;
