@@ -1,10 +1,6 @@
 // morvel-cli export: one source file to one HTML or RTF document, set up as the batch export does.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <functional>
 #include <iostream>
 
 #include "batch/BatchExport.h"
@@ -62,18 +58,6 @@ const OutputFormat* FindFormat(std::string_view name) {
         if (format.name == name) return &format;
     }
     return nullptr;
-}
-
-bool WriteStdout(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -136,8 +120,9 @@ int RunExport(Args args) {
     }
     const std::string document = format->write({text, *highlighter, SourceTitle(file)});
     if (output == "-") {
-        if (!WriteStdout(document)) {
-            PrintError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        std::cout.write(document.data(), static_cast<std::streamsize>(document.size())).flush();
+        if (!std::cout) {
+            PrintError("cannot write to standard output");
             return exitFailure;
         }
         return exitOk;
