@@ -136,6 +136,36 @@ bool HighlighterAttributes::ImportEditorSettings(RootKey root, const std::string
     }
 }
 
+bool ImportEditorAttributes(const std::vector<EditorImport>& imports, RootKey root, const std::string& settingsKey,
+                            bool oldFormat) {
+    struct Saved {
+        Color background, foreground;
+        FontStyles style;
+    };
+    std::vector<Saved> saved;
+    for (const EditorImport& import : imports) {
+        saved.push_back({import.attribute->Background(), import.attribute->Foreground(), import.attribute->Style()});
+    }
+    for (const EditorImport& import : imports) {
+        std::string element = import.element;
+        if (oldFormat) std::replace(element.begin(), element.end(), ' ', '_');
+        if (!import.attribute->ImportEditorSettings(root, settingsKey, element, oldFormat)) {
+            for (std::size_t i = 0; i < imports.size(); ++i) {
+                imports[i].attribute->SetBackground(saved[i].background);
+                imports[i].attribute->SetForeground(saved[i].foreground);
+                imports[i].attribute->SetStyle(saved[i].style);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void ListSubKeys(RootKey root, const std::string& key, std::vector<std::string>& list) {
+    Registry registry(root);
+    if (registry.OpenKeyReadOnly(key)) list = registry.GetKeyNames();
+}
+
 // ---------------------------------------------------------------- NotifyEventChain
 
 void NotifyEventChain::Add(const void* receiver, std::uintptr_t tag, Handler handler) {

@@ -220,6 +220,20 @@ private:
     std::string m_defaultFilter;
 };
 
+// One attribute to import from an element of another editor's stored highlight settings.
+struct EditorImport {
+    HighlighterAttributes* attribute;
+    std::string element;
+};
+// Imports the attributes in order, all or nothing: at the first element that cannot be read
+// every attribute gets its colours and style back, and the result is false. With oldFormat the
+// spaces of element names become underscores, as that format names its values.
+bool ImportEditorAttributes(const std::vector<EditorImport>& imports, RootKey root, const std::string& settingsKey,
+                            bool oldFormat);
+// The sub-key names of a key (the installed versions of another editor); list is left as it
+// was when the key cannot be opened.
+void ListSubKeys(RootKey root, const std::string& key, std::vector<std::string>& list);
+
 class StringListError : public PlatformError {
 public:
     using PlatformError::PlatformError;

@@ -289,8 +289,7 @@ constexpr const char* highlightKey = "\\Software\\Quenby\\DurUZE\\1.0\\Editor\\H
 }  // namespace
 
 void ADSP21xxHighlighter::ListUserSettings(std::vector<std::string>& list) {
-    Registry registry(RootKey::HKEY_CURRENT_USER);
-    if (registry.OpenKeyReadOnly(versionsKey)) list = registry.GetKeyNames();
+    ListSubKeys(RootKey::HKEY_CURRENT_USER, versionsKey, list);
 }
 
 bool ADSP21xxHighlighter::ApplyUserSettings(int index) {
@@ -298,43 +297,15 @@ bool ADSP21xxHighlighter::ApplyUserSettings(int index) {
     ListUserSettings(versions);
     // Every listed version reads the same settings key; the index only has to name one of them.
     if (index < 0 || index >= static_cast<int>(versions.size())) return false;
-
-    struct Import {
-        HighlighterAttributes* attribute;
-        const char* element;
-    };
-    const Import imports[] = {
-        {CommentAttri, "Comment"},     {IdentifierAttri, "Identifier"}, {KeyAttri, "Reserved word"},
-        {NumberAttri, "BinaryNumber"}, {SpaceAttri, "Whitespace"},      {SymbolAttri, "Symbol"},
-        {ConditionAttri, "Condition"}, {RegisterAttri, "Symbol"},
-    };
-    struct Saved {
-        Color background, foreground;
-        FontStyles style;
-    };
-    std::array<Saved, std::size(imports)> saved;
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        const HighlighterAttributes* a = imports[i].attribute;
-        saved[i] = {a->Background(), a->Foreground(), a->Style()};
-    }
-    for (const Import& import : imports) {
-        bool imported = false;
-        try {
-            imported = import.attribute->ImportEditorSettings(RootKey::HKEY_CURRENT_USER, highlightKey, import.element,
-                                                             false);
-        } catch (const std::exception&) {
-            imported = false;
-        }
-        if (!imported) {
-            for (std::size_t i = 0; i < saved.size(); ++i) {
-                imports[i].attribute->SetBackground(saved[i].background);
-                imports[i].attribute->SetForeground(saved[i].foreground);
-                imports[i].attribute->SetStyle(saved[i].style);
-            }
-            return false;
-        }
-    }
-    return true;
+    return ImportEditorAttributes({{CommentAttri, "Comment"},
+                                   {IdentifierAttri, "Identifier"},
+                                   {KeyAttri, "Reserved word"},
+                                   {NumberAttri, "BinaryNumber"},
+                                   {SpaceAttri, "Whitespace"},
+                                   {SymbolAttri, "Symbol"},
+                                   {ConditionAttri, "Condition"},
+                                   {RegisterAttri, "Symbol"}},
+                                  RootKey::HKEY_CURRENT_USER, highlightKey, false);
 }
 
 }  // namespace morvel

@@ -293,48 +293,28 @@ constexpr const char* builderKey = "\\SOFTWARE\\Borland\\C++Builder";
 }  // namespace
 
 void CppHighlighter::ListUserSettings(std::vector<std::string>& list) {
-    Registry registry(RootKey::HKEY_LOCAL_MACHINE);
-    if (registry.OpenKeyReadOnly(builderKey)) list = registry.GetKeyNames();
+    ListSubKeys(RootKey::HKEY_LOCAL_MACHINE, builderKey, list);
 }
 
 bool CppHighlighter::ApplyUserSettings(int index) {
     std::vector<std::string> versions;
     ListUserSettings(versions);
     if (index < 0 || index >= static_cast<int>(versions.size())) return false;
-
-    HighlighterAttributes* const attributes[] = {AsmAttri,   CommentAttri, IdentifierAttri, InvalidAttri,
-                                                 KeyAttri,   NumberAttri,  SpaceAttri,      StringAttri,
-                                                 SymbolAttri, DirecAttri};
-    struct Saved {
-        Color background, foreground;
-        FontStyles style;
-    };
-    Saved saved[10];
-    for (int i = 0; i < 10; ++i) saved[i] = {attributes[i]->Background(), attributes[i]->Foreground(), attributes[i]->Style()};
-
     const std::string& version = versions[static_cast<std::size_t>(index)];
     const bool oldFormat = !version.empty() && version[0] == '1';
     const std::string key = oldFormat ? std::string(builderKey) + "\\" + version + "\\Highlight"
                                       : "\\Software\\Borland\\C++Builder\\" + version + "\\Editor\\Highlight";
-    const char* const elements[] = {oldFormat ? "Plain text" : "Assembler", "Comment", "Identifier", "Illegal Char",
-                                    "Reserved word", "Integer", "Whitespace", "String", "Symbol", "Preprocessor"};
-    for (int i = 0; i < 10; ++i) {
-        std::string element = elements[i];
-        if (oldFormat) {
-            for (char& c : element) {
-                if (c == ' ') c = '_';
-            }
-        }
-        if (!attributes[i]->ImportEditorSettings(RootKey::HKEY_CURRENT_USER, key, element, oldFormat)) {
-            for (int j = 0; j < 10; ++j) {
-                attributes[j]->SetBackground(saved[j].background);
-                attributes[j]->SetForeground(saved[j].foreground);
-                attributes[j]->SetStyle(saved[j].style);
-            }
-            return false;
-        }
-    }
-    return true;
+    return ImportEditorAttributes({{AsmAttri, oldFormat ? "Plain text" : "Assembler"},
+                                   {CommentAttri, "Comment"},
+                                   {IdentifierAttri, "Identifier"},
+                                   {InvalidAttri, "Illegal Char"},
+                                   {KeyAttri, "Reserved word"},
+                                   {NumberAttri, "Integer"},
+                                   {SpaceAttri, "Whitespace"},
+                                   {StringAttri, "String"},
+                                   {SymbolAttri, "Symbol"},
+                                   {DirecAttri, "Preprocessor"}},
+                                  RootKey::HKEY_CURRENT_USER, key, oldFormat);
 }
 
 }  // namespace morvel

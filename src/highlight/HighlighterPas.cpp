@@ -298,53 +298,25 @@ constexpr const char* delphiKey = "\\SOFTWARE\\Borland\\Delphi";
 }  // namespace
 
 void PasHighlighter::ListUserSettings(std::vector<std::string>& list) {
-    Registry registry(RootKey::HKEY_LOCAL_MACHINE);
-    if (registry.OpenKeyReadOnly(delphiKey)) list = registry.GetKeyNames();
+    ListSubKeys(RootKey::HKEY_LOCAL_MACHINE, delphiKey, list);
 }
 
 bool PasHighlighter::ApplyUserSettings(int index) {
     std::vector<std::string> versions;
     ListUserSettings(versions);
     if (index < 0 || index >= static_cast<int>(versions.size())) return false;
-
-    HighlighterAttributes* const attributes[] = {AsmAttri,   CommentAttri, IdentifierAttri, KeyAttri,
-                                                 NumberAttri, SpaceAttri,  StringAttri,     SymbolAttri};
-    constexpr int count = static_cast<int>(std::size(attributes));
-    struct Saved {
-        Color background, foreground;
-        FontStyles style;
-    };
-    Saved saved[count];
-    for (int i = 0; i < count; ++i) saved[i] = {attributes[i]->Background(), attributes[i]->Foreground(), attributes[i]->Style()};
-
     const std::string& version = versions[static_cast<std::size_t>(index)];
     const bool oldFormat = !version.empty() && (version[0] == '2' || version[0] == '3');
     const std::string key = "\\Software\\Borland\\Delphi\\" + version + (oldFormat ? "\\Highlight" : "\\Editor\\Highlight");
-    const char* const elements[] = {"Assembler", "Comment", "Identifier", "Reserved word",
-                                    "Number",    "Whitespace", "string", "Symbol"};
-    for (int i = 0; i < count; ++i) {
-        std::string element = elements[i];
-        if (oldFormat) {
-            for (char& c : element) {
-                if (c == ' ') c = '_';
-            }
-        }
-        bool ok = false;
-        try {
-            ok = attributes[i]->ImportEditorSettings(RootKey::HKEY_CURRENT_USER, key, element, oldFormat);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (!ok) {
-            for (int j = 0; j < count; ++j) {
-                attributes[j]->SetBackground(saved[j].background);
-                attributes[j]->SetForeground(saved[j].foreground);
-                attributes[j]->SetStyle(saved[j].style);
-            }
-            return false;
-        }
-    }
-    return true;
+    return ImportEditorAttributes({{AsmAttri, "Assembler"},
+                                   {CommentAttri, "Comment"},
+                                   {IdentifierAttri, "Identifier"},
+                                   {KeyAttri, "Reserved word"},
+                                   {NumberAttri, "Number"},
+                                   {SpaceAttri, "Whitespace"},
+                                   {StringAttri, "string"},
+                                   {SymbolAttri, "Symbol"}},
+                                  RootKey::HKEY_CURRENT_USER, key, oldFormat);
 }
 
 }  // namespace morvel
