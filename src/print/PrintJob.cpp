@@ -44,7 +44,19 @@ PrintJob::PrintJob() : m_advances(advanceTableSize, 0) {
     m_font.size = 10;
 }
 
-PrintJob::~PrintJob() = default;
+PrintJob::~PrintJob() {
+    const auto notifications = std::move(m_freeNotifications);
+    for (const auto& [key, handler] : notifications) handler(*this);
+}
+
+int PrintJob::AddFreeNotification(std::function<void(PrintJob& sender)> handler) {
+    m_freeNotifications.emplace_back(m_nextNotificationKey, std::move(handler));
+    return m_nextNotificationKey++;
+}
+
+void PrintJob::RemoveFreeNotification(int key) {
+    std::erase_if(m_freeNotifications, [key](const auto& entry) { return entry.first == key; });
+}
 
 std::string PrintJob::ExpandTabs(std::string_view line, int tabWidth) {
     if (line.find('\t') == std::string_view::npos) return std::string(line);

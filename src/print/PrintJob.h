@@ -80,6 +80,11 @@ public:
     void SetPrinter(Printer* printer);
     void SetScreenCanvasSource(ScreenCanvasSource source) { m_screenCanvas = std::move(source); }
 
+    // Tells a holder of a reference (a preview) that the job is being destroyed. Returns a key
+    // for RemoveFreeNotification.
+    int AddFreeNotification(std::function<void(PrintJob& sender)> handler);
+    void RemoveFreeNotification(int key);
+
     // Makes the canvas the target, refreshes the printer information and lays out the pages;
     // true when highlighting is usable.
     bool PreparePages(Canvas& canvas);
@@ -144,6 +149,8 @@ private:
     PrintStatusEvent m_onPrintStatus;
     Printer* m_printer = nullptr;
     ScreenCanvasSource m_screenCanvas;
+    std::vector<std::pair<int, std::function<void(PrintJob&)>>> m_freeNotifications;
+    int m_nextNotificationKey = 1;
 
     Canvas* m_canvas = nullptr;
     std::vector<int> m_pages;  // first line of every page

@@ -1,0 +1,33 @@
+#include "ui/PdfExport.h"
+
+#include <QSaveFile>
+
+#include "platform/Errors.h"
+#include "print/PrintJob.h"
+#include "ui/PdfPrinter.h"
+#include "ui/QtCanvas.h"
+
+namespace morvel {
+
+bool PrintToPdf(PrintJob& job, const std::string& path, TextEncoding encoding, const QPageSize& pageSize) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw PlatformError("Cannot create " + path + ": " + file.errorString().toStdString());
+    }
+    PdfPrinter printer(&file, pageSize, 300, encoding);
+    struct Detach {
+        PrintJob& job;
+        ~Detach() { job.SetPrinter(nullptr); }
+    } detach{job};
+    job.SetPrinter(&printer);
+    job.SetScreenCanvasSource(QtCanvas::ScreenSource(encoding));
+    job.PrintDocument();
+    if (printer.Aborted()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) throw PlatformError("Cannot write " + path + ": " + file.errorString().toStdString());
+    return true;
+}
+
+}  // namespace morvel
