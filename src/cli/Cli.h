@@ -29,6 +29,8 @@ int RunLanguages(Args args);
 int RunTokens(Args args);
 int RunExport(Args args);  // CliExport.cpp
 int RunBatch(Args args);   // CliBatch.cpp
+bool WantsPdf(Args args);  // CliPdf.cpp: --format pdf is among the export arguments
+int RunExportPdf(Args args);
 
 // The FTP upload options of the batch command (CliUpload.cpp).
 struct UploadArgs {

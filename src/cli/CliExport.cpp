@@ -63,6 +63,7 @@ const OutputFormat* FindFormat(std::string_view name) {
 }  // namespace
 
 int RunExport(Args args) {
+    if (WantsPdf(args)) return RunExportPdf(args);
     std::string formatName = "html";
     std::string language;
     std::string output;

@@ -100,11 +100,13 @@ AboutWindow::AboutWindow(DialogService& dialogs, QWidget* parent) : QDialog(pare
                              this);
     title->setWordWrap(true);
 
-    auto* picture = new LinkLabel(dialogs, NetworkPicture(), QString::fromLatin1(networkLibraryAddress), this);
+    auto* picture =
+        new LinkLabel(dialogs, NetworkPicture(), QString::fromLatin1(networkLibraryAddress), this);
     picture->setObjectName(QStringLiteral("ProUrlImage1"));
     picture->setToolTip(QStringLiteral("libcurl Homepage"));
 
-    auto* site = new LinkLabel(dialogs, QStringLiteral("Visit Our Site"), QString::fromLatin1(siteAddress), this);
+    auto* site =
+        new LinkLabel(dialogs, QStringLiteral("Visit Our Site"), QString::fromLatin1(siteAddress), this);
     site->setObjectName(QStringLiteral("ProUrlLabel1"));
     site->setToolTip(QString::fromLatin1(siteAddress));
     auto* mail = new LinkLabel(dialogs, QStringLiteral("Send Us Mail"),

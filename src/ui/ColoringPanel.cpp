@@ -57,8 +57,8 @@ QPixmap PanelPicture() {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(44, 0, picture.width() - 48, picture.height()), Qt::AlignVCenter | Qt::TextWordWrap,
-                     QObject::tr("Syntax Coloring"));
+    painter.drawText(QRect(44, 0, picture.width() - 48, picture.height()),
+                     Qt::AlignVCenter | Qt::TextWordWrap, QObject::tr("Syntax Coloring"));
     return picture;
 }
 
@@ -145,10 +145,14 @@ ColoringPanel::ColoringPanel(EditorControl& editor, const Catalogue& catalogue, 
     SetEditorsEnabled(false);
     SetPanelWidth(0);
 
-    connect(m_source, &QComboBox::editTextChanged, this, m_errors.Guard([this](const QString&) { LanguageSelected(); }));
-    connect(m_attribute, &QComboBox::currentIndexChanged, this, m_errors.Guard([this](int) { AttributeDisplay(); }));
-    connect(m_foreground, &QComboBox::currentIndexChanged, this, m_errors.Guard([this](int) { SetForeground(); }));
-    connect(m_background, &QComboBox::currentIndexChanged, this, m_errors.Guard([this](int) { SetBackground(); }));
+    connect(m_source, &QComboBox::editTextChanged, this,
+            m_errors.Guard([this](const QString&) { LanguageSelected(); }));
+    connect(m_attribute, &QComboBox::currentIndexChanged, this,
+            m_errors.Guard([this](int) { AttributeDisplay(); }));
+    connect(m_foreground, &QComboBox::currentIndexChanged, this,
+            m_errors.Guard([this](int) { SetForeground(); }));
+    connect(m_background, &QComboBox::currentIndexChanged, this,
+            m_errors.Guard([this](int) { SetBackground(); }));
     connect(m_apply, &QPushButton::clicked, this, m_errors.Guard([this](bool) { ApplyAndStore(); }));
     for (QCheckBox* box : {m_bold, m_italic, m_underline, m_strike}) {
         connect(box, &QCheckBox::toggled, this, m_errors.Guard([this](bool) { ApplyAndStore(); }));
@@ -159,8 +163,8 @@ void ColoringPanel::FillColorLists() {
     for (QComboBox* combo : {m_foreground, m_background}) {
         const QSignalBlocker blocker(combo);
         for (const NamedColor& entry : colorTable) {
-            combo->addItem(ColorSwatch(entry.value), QString::fromLatin1(entry.name.data(),
-                                                                         static_cast<qsizetype>(entry.name.size())));
+            combo->addItem(ColorSwatch(entry.value),
+                           QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
         }
         combo->setCurrentIndex(-1);
     }
@@ -173,7 +177,9 @@ void ColoringPanel::FillLanguageList() {
     m_source->clearEditText();
 }
 
-QString ColoringPanel::LanguageText() const { return m_source->currentText(); }
+QString ColoringPanel::LanguageText() const {
+    return m_source->currentText();
+}
 
 void ColoringPanel::SetLanguageText(const QString& text) {
     const QSignalBlocker blocker(m_source);
@@ -251,13 +257,15 @@ void ColoringPanel::AttributeDisplay() {
 void ColoringPanel::SetForeground() {
     HighlighterAttributes* attribute = SelectedAttribute();
     const int index = m_foreground->currentIndex();
-    if (attribute != nullptr && index >= 0) attribute->SetForeground(colorTable[static_cast<std::size_t>(index)].value);
+    if (attribute != nullptr && index >= 0)
+        attribute->SetForeground(colorTable[static_cast<std::size_t>(index)].value);
 }
 
 void ColoringPanel::SetBackground() {
     HighlighterAttributes* attribute = SelectedAttribute();
     const int index = m_background->currentIndex();
-    if (attribute != nullptr && index >= 0) attribute->SetBackground(colorTable[static_cast<std::size_t>(index)].value);
+    if (attribute != nullptr && index >= 0)
+        attribute->SetBackground(colorTable[static_cast<std::size_t>(index)].value);
 }
 
 void ColoringPanel::ApplyAndStore() {
@@ -275,7 +283,9 @@ void ColoringPanel::ApplyAndStore() {
     }
 }
 
-void ColoringPanel::Toggle() { SetPanelWidth(m_width <= 0 ? 186 : 0); }
+void ColoringPanel::Toggle() {
+    SetPanelWidth(m_width <= 0 ? 186 : 0);
+}
 
 void ColoringPanel::SetPanelWidth(int width) {
     m_width = std::clamp(width, 0, maxWidth);

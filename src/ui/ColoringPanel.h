@@ -23,7 +23,8 @@ class ColoringPanel : public QFrame {
 public:
     static constexpr int maxWidth = 185;
 
-    ColoringPanel(EditorControl& editor, const Catalogue& catalogue, ErrorHandler& errors, QWidget* parent = nullptr);
+    ColoringPanel(EditorControl& editor, const Catalogue& catalogue, ErrorHandler& errors,
+                  QWidget* parent = nullptr);
 
     // Registry key of a language's settings: the highlighters key, a backslash and the name.
     static std::string LanguageKey(const QString& languageText);

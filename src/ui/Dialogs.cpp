@@ -27,7 +27,8 @@ QStringList ToNameFilters(const QString& filter) {
 
 namespace {
 
-std::optional<QString> RunFileDialog(QWidget* parent, FileDialogSettings& settings, QFileDialog::AcceptMode mode) {
+std::optional<QString> RunFileDialog(QWidget* parent, FileDialogSettings& settings,
+                                     QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, settings.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -52,9 +53,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, FileDialogSettings& settin
 }  // namespace
 
 Answer QtDialogs::Question(QWidget* parent, const QString& caption, const QString& text) {
-    const auto button = QMessageBox::question(parent, caption, text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
+    const auto button = QMessageBox::question(
+        parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (button == QMessageBox::Yes) return Answer::Yes;
     if (button == QMessageBox::No) return Answer::No;
     return Answer::Cancel;
@@ -69,7 +69,8 @@ void QtDialogs::Error(QWidget* parent, const QString& caption, const QString& te
 }
 
 void QtDialogs::Message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -81,7 +82,9 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, FileDialogSettings& 
     return RunFileDialog(parent, settings, QFileDialog::AcceptSave);
 }
 
-void QtDialogs::Beep() { QApplication::beep(); }
+void QtDialogs::Beep() {
+    QApplication::beep();
+}
 
 bool QtDialogs::OpenDocument(const QString& pathOrUrl) {
     const QUrl url = QUrl::fromUserInput(pathOrUrl);

@@ -81,7 +81,8 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent), m_lexer(n
     setAutoIndent(true);
     setIndentationsUseTabs(false);
     setTabWidth(8);
-    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, static_cast<unsigned long>(SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION));
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS,
+                  static_cast<unsigned long>(SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION));
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
     setCaretLineVisible(true);
@@ -111,18 +112,22 @@ EditorControl::EditorControl(QWidget* parent) : QsciScintilla(parent), m_lexer(n
 }
 
 EditorControl::~EditorControl() {
-    if (m_highlighter != nullptr) m_highlighter->RemoveChangeListener(this, &EditorControl::HighlighterChanged);
+    if (m_highlighter != nullptr)
+        m_highlighter->RemoveChangeListener(this, &EditorControl::HighlighterChanged);
 }
 
 void EditorControl::SetHighlighter(CustomHighlighter* highlighter) {
     if (m_highlighter == highlighter) return;
-    if (m_highlighter != nullptr) m_highlighter->RemoveChangeListener(this, &EditorControl::HighlighterChanged);
+    if (m_highlighter != nullptr)
+        m_highlighter->RemoveChangeListener(this, &EditorControl::HighlighterChanged);
     m_highlighter = highlighter;
     if (m_highlighter != nullptr) m_highlighter->AddChangeListener(this, &EditorControl::HighlighterChanged);
     m_lexer->SetHighlighter(highlighter);
 }
 
-void EditorControl::HighlighterChanged(CustomHighlighter&) { m_lexer->AttributesChanged(); }
+void EditorControl::HighlighterChanged(CustomHighlighter&) {
+    m_lexer->AttributesChanged();
+}
 
 void EditorControl::SetDocumentText(const std::string& utf8) {
     m_replacingText = true;
@@ -168,7 +173,9 @@ void EditorControl::SetLines(const std::vector<std::string>& lines) {
     SetDocumentText(text);
 }
 
-void EditorControl::ClearText() { SetDocumentText({}); }
+void EditorControl::ClearText() {
+    SetDocumentText({});
+}
 
 std::vector<std::string> EditorControl::Lines() const {
     // Every break in the editor ends a line; the text after the last break is a line too, even
@@ -209,12 +216,13 @@ bool EditorControl::IsWordBoundary(long start, long end) const {
         const QString ch = QString::fromUtf8(bytes, static_cast<qsizetype>(next - position));
         return !ch.isEmpty() && ch.at(0).isLetterOrNumber();
     };
-    if (start > 0 && isWordChar(SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(start)))) return false;
+    if (start > 0 && isWordChar(SendScintilla(SCI_POSITIONBEFORE, static_cast<unsigned long>(start))))
+        return false;
     return !isWordChar(end);
 }
 
-bool EditorControl::FindOccurrence(const QByteArray& needle, const EditorSearchOptions& options, long from, long to,
-                                   long& start, long& end) const {
+bool EditorControl::FindOccurrence(const QByteArray& needle, const EditorSearchOptions& options, long from,
+                                   long to, long& start, long& end) const {
     SendScintilla(SCI_SETSEARCHFLAGS, options.matchCase ? static_cast<unsigned long>(SCFIND_MATCHCASE) : 0UL);
     for (;;) {
         if (options.backwards ? from <= to : from >= to) return false;
@@ -227,7 +235,8 @@ bool EditorControl::FindOccurrence(const QByteArray& needle, const EditorSearchO
         end = SendScintilla(SCI_GETTARGETEND);
         if (!options.wholeWord || IsWordBoundary(start, end)) return true;
         // Not a whole word: look again one character further on.
-        from = options.backwards ? end - 1 : SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(start));
+        from =
+            options.backwards ? end - 1 : SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(start));
     }
 }
 

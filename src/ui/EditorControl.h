@@ -81,8 +81,8 @@ private:
     void HighlighterChanged(CustomHighlighter& sender);
     void SetDocumentText(const std::string& utf8);
     std::string DocumentText() const;
-    bool FindOccurrence(const QByteArray& needle, const EditorSearchOptions& options, long from, long to, long& start,
-                        long& end) const;
+    bool FindOccurrence(const QByteArray& needle, const EditorSearchOptions& options, long from, long to,
+                        long& start, long& end) const;
     bool IsWordBoundary(long start, long end) const;
     bool InsertSmartTab();
     void TrimTrailingSpaces(long line);

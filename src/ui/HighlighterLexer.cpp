@@ -122,9 +122,15 @@ QString HighlighterLexer::description(int style) const {
     return info != nullptr ? QString::fromStdString(info->attribute->Name()) : QString();
 }
 
-QColor HighlighterLexer::defaultColor(int) const { return EditorInk(); }
-QColor HighlighterLexer::defaultPaper(int) const { return EditorPaper(); }
-QFont HighlighterLexer::defaultFont(int) const { return m_baseFont; }
+QColor HighlighterLexer::defaultColor(int) const {
+    return EditorInk();
+}
+QColor HighlighterLexer::defaultPaper(int) const {
+    return EditorPaper();
+}
+QFont HighlighterLexer::defaultFont(int) const {
+    return m_baseFont;
+}
 
 QColor HighlighterLexer::color(int style) const {
     const StyleInfo* info = InfoOfStyle(style);
@@ -164,13 +170,13 @@ void HighlighterLexer::styleText(int start, int end) {
     const long lastLine = ed->SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end - 1));
     const long lineCount = ed->SendScintilla(SB::SCI_GETLINECOUNT);
     const long from = ed->SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
-    const long to = lastLine + 1 < lineCount
-                        ? ed->SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1))
-                        : ed->SendScintilla(SB::SCI_GETLENGTH);
+    const long to = lastLine + 1 < lineCount ? ed->SendScintilla(SB::SCI_POSITIONFROMLINE,
+                                                                 static_cast<unsigned long>(lastLine + 1))
+                                             : ed->SendScintilla(SB::SCI_GETLENGTH);
     if (to <= from) return;
     const auto length = static_cast<std::size_t>(to - from);
-    const char* text = reinterpret_cast<const char*>(
-        ed->SendScintilla(SB::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
+    const char* text = reinterpret_cast<const char*>(ed->SendScintilla(
+        SB::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(length)));
     m_styleBuffer.assign(length, static_cast<char>(plainStyle));
 
     const bool drawStrike = m_anyStrike;
@@ -224,13 +230,15 @@ void HighlighterLexer::styleText(int start, int end) {
                 std::size_t tokenFrom = static_cast<std::size_t>(hl.TokenStart());
                 std::size_t tokenTo = tokenFrom + hl.TokenView().size();
                 if (mapped) {
-                    tokenFrom = static_cast<std::size_t>(m_offsets[std::min(tokenFrom, m_offsets.size() - 1)]);
+                    tokenFrom =
+                        static_cast<std::size_t>(m_offsets[std::min(tokenFrom, m_offsets.size() - 1)]);
                     tokenTo = static_cast<std::size_t>(m_offsets[std::min(tokenTo, m_offsets.size() - 1)]);
                 }
                 tokenTo = std::min(tokenTo, lineText.size());
                 if (tokenFrom < tokenTo) {
                     std::fill(m_styleBuffer.begin() + static_cast<std::ptrdiff_t>(lineStart + tokenFrom),
-                              m_styleBuffer.begin() + static_cast<std::ptrdiff_t>(lineStart + tokenTo), lastStyle);
+                              m_styleBuffer.begin() + static_cast<std::ptrdiff_t>(lineStart + tokenTo),
+                              lastStyle);
                     if (drawStrike && attribute != nullptr && attribute->Style().Contains(fsStrikeOut)) {
                         strikes.emplace_back(from + static_cast<long>(lineStart + tokenFrom),
                                              static_cast<long>(tokenTo - tokenFrom));
@@ -251,7 +259,8 @@ void HighlighterLexer::styleText(int start, int end) {
         // Once drawn, strike-outs are cleared from every restyled stretch, so that a style that
         // lost its strike-out loses the line too.
         ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, strikeIndicator);
-        ed->SendScintilla(SB::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from), static_cast<long>(length));
+        ed->SendScintilla(SB::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(from),
+                          static_cast<long>(length));
         for (const auto& [position, count] : strikes) {
             ed->SendScintilla(SB::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(position), count);
         }

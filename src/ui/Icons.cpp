@@ -4,7 +4,9 @@
 #include <QPainterPath>
 
 // Resources of a static library are registered by hand.
-static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace morvel {
 
@@ -18,7 +20,9 @@ void EnsureResources() {
 }
 }  // namespace
 
-QColor IconTint() { return QColor(0x2A, 0x5D, 0xB0); }
+QColor IconTint() {
+    return QColor(0x2A, 0x5D, 0xB0);
+}
 
 QPixmap TintedPixmap(const QString& name, int size, const QColor& tint) {
     EnsureResources();
@@ -80,8 +84,8 @@ QPixmap PaintAppIcon(int size) {
         qreal x, y, w;
         QColor color;
     };
-    const Bar bars[] = {{76, 96, 44, QColor(0x1F, 0x4F, 0x9E)},  {128, 96, 52, QColor(0xC0, 0x39, 0x2B)},
-                        {92, 124, 60, QColor(0x2E, 0x8B, 0x57)}, {92, 152, 36, QColor(0x8E, 0x44, 0xAD)},
+    const Bar bars[] = {{76, 96, 44, QColor(0x1F, 0x4F, 0x9E)},   {128, 96, 52, QColor(0xC0, 0x39, 0x2B)},
+                        {92, 124, 60, QColor(0x2E, 0x8B, 0x57)},  {92, 152, 36, QColor(0x8E, 0x44, 0xAD)},
                         {136, 152, 40, QColor(0x1F, 0x4F, 0x9E)}, {76, 180, 72, QColor(0x7F, 0x8C, 0x8D)}};
     for (const Bar& bar : bars) {
         p.setBrush(bar.color);

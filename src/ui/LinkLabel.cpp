@@ -28,7 +28,9 @@ void LinkLabel::ShowState(bool hot) {
     current.setUnderline(hot);
     setFont(current);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, hot ? QColor(Qt::red) : m_visited ? QColor(0x80, 0x00, 0x80) : QColor(Qt::blue));
+    palette.setColor(QPalette::WindowText, hot         ? QColor(Qt::red)
+                                           : m_visited ? QColor(0x80, 0x00, 0x80)
+                                                       : QColor(Qt::blue));
     setPalette(palette);
 }
 

@@ -11,9 +11,11 @@ class DialogService;
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    LinkLabel(DialogService& dialogs, const QString& caption, const QString& address, QWidget* parent = nullptr);
+    LinkLabel(DialogService& dialogs, const QString& caption, const QString& address,
+              QWidget* parent = nullptr);
     // A picture link: opens the address on a click.
-    LinkLabel(DialogService& dialogs, const QPixmap& picture, const QString& address, QWidget* parent = nullptr);
+    LinkLabel(DialogService& dialogs, const QPixmap& picture, const QString& address,
+              QWidget* parent = nullptr);
 
     const QString& Address() const { return m_address; }
     bool Visited() const { return m_visited; }

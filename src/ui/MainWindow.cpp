@@ -155,14 +155,16 @@ void MainWindow::BuildToolBands() {
     QHBoxLayout* row1 = nullptr;
     bands->addWidget(MakeBand(coolBar, "Band1", "Panel1", row1));
     QWidget* panel1 = row1->parentWidget();
-    auto* open = MakeButton(panel1, "SpeedButton1", tr("Open Source\nFile"), QString(), QStringLiteral("document-open"), true);
-    auto* exportDoc =
-        MakeButton(panel1, "SpeedButton2", tr("Export\nCurrent Doc"), QString(), QStringLiteral("document-send"), true);
-    auto* exportDir =
-        MakeButton(panel1, "SpeedButton4", tr("Export\nDirectory..."), QString(), QStringLiteral("folder"), true);
-    auto* find = MakeButton(panel1, "SpeedButton13", QString(), tr("Find Text in Source"), QStringLiteral("edit-find"), false);
-    auto* replace =
-        MakeButton(panel1, "SpeedButton14", QString(), tr("Find and Replace"), QStringLiteral("edit-find-replace"), false);
+    auto* open = MakeButton(panel1, "SpeedButton1", tr("Open Source\nFile"), QString(),
+                            QStringLiteral("document-open"), true);
+    auto* exportDoc = MakeButton(panel1, "SpeedButton2", tr("Export\nCurrent Doc"), QString(),
+                                 QStringLiteral("document-send"), true);
+    auto* exportDir = MakeButton(panel1, "SpeedButton4", tr("Export\nDirectory..."), QString(),
+                                 QStringLiteral("folder"), true);
+    auto* find = MakeButton(panel1, "SpeedButton13", QString(), tr("Find Text in Source"),
+                            QStringLiteral("edit-find"), false);
+    auto* replace = MakeButton(panel1, "SpeedButton14", QString(), tr("Find and Replace"),
+                               QStringLiteral("edit-find-replace"), false);
     auto* radioGroup = new QGroupBox(tr("Export To:"), panel1);
     radioGroup->setObjectName(QStringLiteral("RadioGroup1"));
     radioGroup->setFixedHeight(41);
@@ -192,17 +194,22 @@ void MainWindow::BuildToolBands() {
     QHBoxLayout* row2 = nullptr;
     bands->addWidget(MakeBand(coolBar, "Band2", "Panel2", row2));
     QWidget* panel2 = row2->parentWidget();
-    auto* printerSetup =
-        MakeButton(panel2, "SpeedButton3", tr("Printer Setup"), QString(), QStringLiteral("document-page-setup"), true);
-    m_printButton = MakeButton(panel2, "SpeedButton7", tr("Print Source"), QString(), QStringLiteral("document-print"), true);
-    auto* preview =
-        MakeButton(panel2, "SpeedButton8", tr("Print\nPreview"), QString(), QStringLiteral("document-print-preview"), true);
-    auto* newDoc = MakeButton(panel2, "SpeedButton12", QString(), tr("New Source File"), QStringLiteral("document-new"), false);
-    auto* save =
-        MakeButton(panel2, "SpeedButton6", QString(), tr("Save Current Source File"), QStringLiteral("document-save"), false);
-    auto* help = MakeButton(panel2, "SpeedButton10", QString(), tr("Morvel Help"), QStringLiteral("help-browser"), false);
-    auto* about = MakeButton(panel2, "SpeedButton9", QString(), tr("About Morvel"), QStringLiteral("help-about"), false);
-    auto* quit = MakeButton(panel2, "SpeedButton5", QString(), tr("Quit"), QStringLiteral("application-exit"), false);
+    auto* printerSetup = MakeButton(panel2, "SpeedButton3", tr("Printer Setup"), QString(),
+                                    QStringLiteral("document-page-setup"), true);
+    m_printButton = MakeButton(panel2, "SpeedButton7", tr("Print Source"), QString(),
+                               QStringLiteral("document-print"), true);
+    auto* preview = MakeButton(panel2, "SpeedButton8", tr("Print\nPreview"), QString(),
+                               QStringLiteral("document-print-preview"), true);
+    auto* newDoc = MakeButton(panel2, "SpeedButton12", QString(), tr("New Source File"),
+                              QStringLiteral("document-new"), false);
+    auto* save = MakeButton(panel2, "SpeedButton6", QString(), tr("Save Current Source File"),
+                            QStringLiteral("document-save"), false);
+    auto* help = MakeButton(panel2, "SpeedButton10", QString(), tr("Morvel Help"),
+                            QStringLiteral("help-browser"), false);
+    auto* about = MakeButton(panel2, "SpeedButton9", QString(), tr("About Morvel"),
+                             QStringLiteral("help-about"), false);
+    auto* quit =
+        MakeButton(panel2, "SpeedButton5", QString(), tr("Quit"), QStringLiteral("application-exit"), false);
     row2->addWidget(printerSetup);
     row2->addWidget(m_printButton);
     row2->addWidget(preview);
@@ -320,11 +327,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::FormShow() {
     m_coloring->FillLanguageList();
     if (CustomHighlighter* highlighter = m_editor->Highlighter()) {
-        highlighter->ReadFromRegistry(RootKey::HKEY_CURRENT_USER, ColoringPanel::LanguageKey(m_coloring->LanguageText()));
+        highlighter->ReadFromRegistry(RootKey::HKEY_CURRENT_USER,
+                                      ColoringPanel::LanguageKey(m_coloring->LanguageText()));
     }
 }
 
-QString MainWindow::StatusText() const { return m_statusPanel->text(); }
+QString MainWindow::StatusText() const {
+    return m_statusPanel->text();
+}
 
 int MainWindow::ExportFormatIndex() const { return m_exportHtml->isChecked() ? 0 : 1; }
 
@@ -424,7 +434,8 @@ void MainWindow::ShowAbout() {
 void MainWindow::Find(const FindOptions& options) {
     if (options.findText.isEmpty()) {
         m_dialogs.Beep();
-        m_dialogs.Information(this, QStringLiteral("Search Error"), QStringLiteral("Can't search for empty text!"));
+        m_dialogs.Information(this, QStringLiteral("Search Error"),
+                              QStringLiteral("Can't search for empty text!"));
         return;
     }
     EditorSearchOptions search;
@@ -441,7 +452,8 @@ void MainWindow::Find(const FindOptions& options) {
 void MainWindow::Replace(const FindOptions& options) {
     if (options.findText.isEmpty()) {
         m_dialogs.Beep();
-        m_dialogs.Information(this, QStringLiteral("Search Error"), QStringLiteral("Can't replace empty text!"));
+        m_dialogs.Information(this, QStringLiteral("Search Error"),
+                              QStringLiteral("Can't replace empty text!"));
         return;
     }
     EditorSearchOptions search;
@@ -451,8 +463,9 @@ void MainWindow::Replace(const FindOptions& options) {
     search.replaceAll = options.replaceAll;
     if (m_editor->SearchReplace(options.findText, options.replaceText, search) == 0) {
         m_dialogs.Beep();
-        m_dialogs.Information(this, QStringLiteral("Replace Result"),
-                              QStringLiteral("SearchText \"%1\" could not be replaced!").arg(options.findText));
+        m_dialogs.Information(
+            this, QStringLiteral("Replace Result"),
+            QStringLiteral("SearchText \"%1\" could not be replaced!").arg(options.findText));
     }
 }
 

@@ -9,12 +9,8 @@
 
 namespace morvel {
 
-bool PrintToPdf(PrintJob& job, const std::string& path, TextEncoding encoding, const QPageSize& pageSize) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw PlatformError("Cannot create " + path + ": " + file.errorString().toStdString());
-    }
-    PdfPrinter printer(&file, pageSize, 300, encoding);
+bool PrintToPdf(PrintJob& job, QIODevice& device, TextEncoding encoding, const QPageSize& pageSize) {
+    PdfPrinter printer(&device, pageSize, 300, encoding);
     struct Detach {
         PrintJob& job;
         ~Detach() { job.SetPrinter(nullptr); }
@@ -22,7 +18,15 @@ bool PrintToPdf(PrintJob& job, const std::string& path, TextEncoding encoding, c
     job.SetPrinter(&printer);
     job.SetScreenCanvasSource(QtCanvas::ScreenSource(encoding));
     job.PrintDocument();
-    if (printer.Aborted()) {
+    return !printer.Aborted();
+}
+
+bool PrintToPdf(PrintJob& job, const std::string& path, TextEncoding encoding, const QPageSize& pageSize) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw PlatformError("Cannot create " + path + ": " + file.errorString().toStdString());
+    }
+    if (!PrintToPdf(job, file, encoding, pageSize)) {
         file.cancelWriting();
         return false;
     }

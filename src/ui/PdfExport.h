@@ -6,6 +6,8 @@
 
 #include "platform/TextFile.h"
 
+class QIODevice;
+
 namespace morvel {
 
 class PrintJob;
@@ -15,5 +17,7 @@ class PrintJob;
 // status handler aborted the run (the file is then left as it was). PlatformError when the file
 // cannot be written.
 bool PrintToPdf(PrintJob& job, const std::string& path, TextEncoding encoding, const QPageSize& pageSize);
+// The same into an open device; false when aborted, the device then holding an unfinished document.
+bool PrintToPdf(PrintJob& job, QIODevice& device, TextEncoding encoding, const QPageSize& pageSize);
 
 }  // namespace morvel
