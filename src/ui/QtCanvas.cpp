@@ -158,6 +158,15 @@ void QtCanvas::TextOutAdvances(int x, int y, std::string_view text, std::span<co
     m_painter->drawGlyphRun(QPointF(0, 0), run);
 }
 
+QPen QtCanvas::MakePen() const {
+    QPen pen(ToQColor(Pen().color));
+    pen.setWidth(std::max(1, Pen().width));
+    // Scaled down, as in the preview, a printer pixel would vanish: keep at least a screen pixel.
+    const QTransform transform = m_painter->combinedTransform();
+    pen.setCosmetic(std::min(std::abs(transform.m11()), std::abs(transform.m22())) < 1.0);
+    return pen;
+}
+
 void QtCanvas::FillRect(const Rect& rect) {
     if (m_painter == nullptr || rect.Empty() || Brush().style == BrushStyle::Clear) return;
     m_painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(Brush().color));
@@ -169,8 +178,7 @@ void QtCanvas::Rectangle(const Rect& rect) {
         m_painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(Brush().color));
     }
     if (Pen().style == PenStyle::Solid) {
-        QPen pen(ToQColor(Pen().color));
-        pen.setWidth(std::max(1, Pen().width));
+        QPen pen = MakePen();
         pen.setJoinStyle(Qt::MiterJoin);
         m_painter->setPen(pen);
         m_painter->setBrush(Qt::NoBrush);
@@ -181,8 +189,7 @@ void QtCanvas::Rectangle(const Rect& rect) {
 
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
     if (m_painter == nullptr || Pen().style == PenStyle::Clear) return;
-    QPen pen(ToQColor(Pen().color));
-    pen.setWidth(std::max(1, Pen().width));
+    QPen pen = MakePen();
     pen.setCapStyle(Qt::FlatCap);
     m_painter->setPen(pen);
     m_painter->drawLine(QPointF(x1, y1 + 0.5), QPointF(x2, y2 + 0.5));

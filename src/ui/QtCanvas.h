@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 #include <QRawFont>
 #include <QString>
 #include <array>
@@ -56,6 +57,7 @@ protected:
 private:
     // The Qt font of the current canvas font, rebuilt only when that changes.
     void SyncFont();
+    QPen MakePen() const;
 
     QPainter* m_painter;
     TextEncoding m_encoding;

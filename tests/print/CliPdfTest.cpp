@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/QtCanvas.h"
+
 namespace morvel::test {
 namespace {
 
@@ -47,6 +49,24 @@ std::string WithoutBlanks(std::string text) {
     return text;
 }
 
+// Pages of 400 pairs of lines taking the given rows: a line starts a new page when its first
+// row does not fit, with the row height of Courier New 10 points on the default A4 margins.
+int ExpectedPages(std::pair<int, int> rows) {
+    QtCanvas canvas;
+    canvas.SetFont({"Courier New", 10, 300});
+    const int lineHeight = canvas.Metrics().height + canvas.Metrics().externalLeading;
+    int pages = 1;
+    int y = 245;
+    for (int i = 0; i < 800; ++i) {
+        if (y + lineHeight > 3162) {
+            ++pages;
+            y = 245;
+        }
+        y += lineHeight * (i % 2 == 0 ? rows.first : rows.second);
+    }
+    return pages;
+}
+
 class CliPdfTest : public ::testing::Test {
 protected:
     CliPdfTest() {
@@ -76,8 +96,8 @@ TEST_F(CliPdfTest, PrintsEveryCharacterOnNumberedPages) {
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
     const QString pdf = Source() + ".pdf";
     const int pages = PdfPages(pdf);
-    // 400 wrapped lines of two rows and 400 comments, 63 rows a page
-    EXPECT_EQ(pages, (1200 + 62) / 63);
+    // 400 wrapped lines of two rows, each followed by a comment
+    EXPECT_EQ(pages, ExpectedPages({2, 1}));
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
     EXPECT_TRUE(text.contains("[demo.cpp]"));
@@ -105,7 +125,7 @@ TEST_F(CliPdfTest, OptionsReachThePrintJob) {
                       "--output", numbered, Source()})
                   .exitCode,
               0);
-    EXPECT_EQ(PdfPages(cut), (800 + 62) / 63);
+    EXPECT_EQ(PdfPages(cut), ExpectedPages({1, 1}));
     EXPECT_GT(PdfPages(wrapped), PdfPages(cut));
     const QString text = PdfText(numbered, {"-l", "1"});
     EXPECT_TRUE(text.contains(QRegularExpression("^ +T$", QRegularExpression::MultilineOption)))

@@ -64,8 +64,8 @@ TEST_F(PreviewTest, WholePageFitsTheWindowAndCentresAWideOne) {
 }
 
 TEST_F(PreviewTest, ScrollBarsFollowTheScaleMode) {
-    SetClientSize(400, 300);
     preview.SetScaleMode(pscWholePage);
+    SetClientSize(400, 300);
     EXPECT_FALSE(preview.horizontalScrollBar()->isVisibleTo(&preview));
     EXPECT_EQ(preview.verticalScrollBar()->minimum(), 1);
     EXPECT_EQ(preview.verticalScrollBar()->maximum(), 5);
