@@ -1,13 +1,20 @@
 #include "ui/ApplicationWindows.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/BatchExportWindow.h"
+#include "ui/FtpSettingsWindow.h"
 #include "ui/MainWindow.h"
 
 namespace morvel {
 
 ApplicationWindows::ApplicationWindows(DialogService& dialogs)
-    : main(std::make_unique<MainWindow>(dialogs)), about(new AboutWindow(dialogs, main.get())) {
+    : main(std::make_unique<MainWindow>(dialogs)),
+      about(new AboutWindow(dialogs, main.get())),
+      batch(new BatchExportWindow(*main)),
+      ftp(new FtpSettingsWindow(main->Errors(), main.get())) {
     main->SetAboutWindow(about);
+    main->SetBatchWindow(batch);
+    batch->SetFtpSettingsWindow(ftp);
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

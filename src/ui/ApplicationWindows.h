@@ -1,12 +1,15 @@
 #pragma once
 // The program's windows, created in the program's order: the main window first (its creation
-// builds the catalogue), then the about window. Later windows join here as they are built.
+// builds the catalogue), then the about window, the batch export window and the FTP settings
+// window.
 
 #include <memory>
 
 namespace morvel {
 
 class AboutWindow;
+class BatchExportWindow;
+class FtpSettingsWindow;
 class DialogService;
 class MainWindow;
 
@@ -17,7 +20,9 @@ struct ApplicationWindows {
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;
 
     std::unique_ptr<MainWindow> main;
-    AboutWindow* about;  // owned by the main window
+    AboutWindow* about;  // owned by the main window, as the others
+    BatchExportWindow* batch;
+    FtpSettingsWindow* ftp;
 };
 
 }  // namespace morvel

@@ -68,6 +68,10 @@ void QtDialogs::Error(QWidget* parent, const QString& caption, const QString& te
     QMessageBox::critical(parent, caption, text);
 }
 
+void QtDialogs::Warning(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::warning(parent, caption, text);
+}
+
 void QtDialogs::Message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     parent);
@@ -80,6 +84,12 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, FileDialogSettings& 
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, FileDialogSettings& settings) {
     return RunFileDialog(parent, settings, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(QWidget* parent, const QString& caption, const QString& start) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, start);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
 }
 
 void QtDialogs::Beep() {

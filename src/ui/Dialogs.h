@@ -32,11 +32,14 @@ public:
     virtual Answer Question(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void Information(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual void Warning(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The simple message box, titled with the application's name.
     virtual void Message(QWidget* parent, const QString& text) = 0;
     // The chosen path, or nothing when cancelled; the settings keep the chosen name and filter.
     virtual std::optional<QString> OpenFile(QWidget* parent, FileDialogSettings& settings) = 0;
     virtual std::optional<QString> SaveFile(QWidget* parent, FileDialogSettings& settings) = 0;
+    // A folder chosen in the folder browser, starting at start; nothing when cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
     virtual void Beep() = 0;
     // The desktop's "open" action for a file or an address; false when it cannot be done.
     virtual bool OpenDocument(const QString& pathOrUrl) = 0;
@@ -47,9 +50,11 @@ public:
     Answer Question(QWidget* parent, const QString& caption, const QString& text) override;
     void Information(QWidget* parent, const QString& caption, const QString& text) override;
     void Error(QWidget* parent, const QString& caption, const QString& text) override;
+    void Warning(QWidget* parent, const QString& caption, const QString& text) override;
     void Message(QWidget* parent, const QString& text) override;
     std::optional<QString> OpenFile(QWidget* parent, FileDialogSettings& settings) override;
     std::optional<QString> SaveFile(QWidget* parent, FileDialogSettings& settings) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
     void Beep() override;
     bool OpenDocument(const QString& pathOrUrl) override;
 };

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "ui/AboutWindow.h"
+#include "ui/BatchExportWindow.h"
 #include "ui/ColoringPanel.h"
 #include "ui/EditorControl.h"
 #include "ui/Icons.h"
@@ -231,9 +232,10 @@ void MainWindow::BuildToolBands() {
     connect(help, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowHelp(); }, this));
     connect(about, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowAbout(); }, this));
     connect(quit, &QToolButton::clicked, this, m_errors.Guard([this](bool) { Quit(); }, this));
+    connect(exportDir, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowBatchExport(); }, this));
     // TODO(#9): the export and print commands are wired with the export issue; until then
     // their buttons stay disabled.
-    for (QToolButton* button : {exportDoc, exportDir, printerSetup, preview}) button->setEnabled(false);
+    for (QToolButton* button : {exportDoc, printerSetup, preview}) button->setEnabled(false);
 }
 
 void MainWindow::BuildCentre() {
@@ -326,6 +328,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::FormShow() {
     m_coloring->FillLanguageList();
+    if (m_batch != nullptr) {
+        QStringList languages;
+        for (const CatalogueEntry& entry : m_catalogue) languages << QString::fromStdString(entry.name);
+        m_batch->FillLanguageList(languages);
+    }
     if (CustomHighlighter* highlighter = m_editor->Highlighter()) {
         highlighter->ReadFromRegistry(RootKey::HKEY_CURRENT_USER,
                                       ColoringPanel::LanguageKey(m_coloring->LanguageText()));
@@ -429,6 +436,10 @@ void MainWindow::ShowHelp() {
 
 void MainWindow::ShowAbout() {
     if (m_about != nullptr) m_about->exec();
+}
+
+void MainWindow::ShowBatchExport() {
+    if (m_batch != nullptr) m_batch->exec();
 }
 
 void MainWindow::Find(const FindOptions& options) {

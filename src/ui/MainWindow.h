@@ -20,6 +20,7 @@ class QToolButton;
 namespace morvel {
 
 class AboutWindow;
+class BatchExportWindow;
 class ColoringPanel;
 class EditorControl;
 
@@ -33,6 +34,7 @@ public:
 
     // The windows created after this one, which its buttons show.
     void SetAboutWindow(AboutWindow* about) { m_about = about; }
+    void SetBatchWindow(BatchExportWindow* batch) { m_batch = batch; }
 
     DialogService& Dialogs() { return m_dialogs; }
     ErrorHandler& Errors() { return m_errors; }
@@ -57,6 +59,8 @@ public:
     void Quit();
     void ShowHelp();
     void ShowAbout();
+    // "Export\r\nDirectory...": the batch export window, modally.
+    void ShowBatchExport();
     // Picks the highlighter for a file name by its extension and shows the language.
     void ApplyLanguageFor(const QString& fileName);
 
@@ -99,6 +103,7 @@ private:
     FindReplaceDialog* m_findDialog = nullptr;
     FindReplaceDialog* m_replaceDialog = nullptr;
     AboutWindow* m_about = nullptr;
+    BatchExportWindow* m_batch = nullptr;
 };
 
 }  // namespace morvel

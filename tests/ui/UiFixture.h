@@ -24,7 +24,7 @@
 namespace morvel::test {
 
 struct Box {
-    std::string kind;  // "question", "information", "error", "message"
+    std::string kind;  // "question", "information", "error", "warning", "message"
     QString caption;
     QString text;
 };
@@ -34,6 +34,7 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> openPaths;
     std::deque<std::optional<QString>> savePaths;
+    std::deque<std::optional<QString>> folders;
     bool openDocumentResult = true;
 
     std::vector<Box> boxes;
@@ -55,6 +56,9 @@ public:
     void Error(QWidget*, const QString& caption, const QString& text) override {
         boxes.push_back({"error", caption, text});
     }
+    void Warning(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({"warning", caption, text});
+    }
     void Message(QWidget*, const QString& text) override { boxes.push_back({"message", QString(), text}); }
     std::optional<QString> OpenFile(QWidget*, FileDialogSettings& settings) override {
         ++openDialogs;
@@ -63,6 +67,11 @@ public:
     std::optional<QString> SaveFile(QWidget*, FileDialogSettings& settings) override {
         ++saveDialogs;
         return Next(savePaths, settings);
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString& caption, const QString&) override {
+        FileDialogSettings settings;
+        settings.title = caption;
+        return Next(folders, settings);
     }
     void Beep() override { ++beeps; }
     bool OpenDocument(const QString& pathOrUrl) override {
