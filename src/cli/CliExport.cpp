@@ -1,6 +1,7 @@
 // morvel-cli export: one source file to one HTML or RTF document, set up as the batch export does.
 
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "batch/BatchExport.h"
@@ -21,31 +22,34 @@ struct ExportInput {
     std::string title;
 };
 
-// Runs a text exporter set up as the batch window's and gives its document.
-std::string ExportWith(CustomExporter& exporter, const ExportInput& input) {
+// Takes the finished document's bytes: writes them to the output.
+using DocumentSink = std::function<void(std::string_view document)>;
+
+// Runs a text exporter set up as the batch window's and hands its document to the sink.
+void ExportWith(CustomExporter& exporter, const ExportInput& input, const DocumentSink& sink) {
     SetUpBatchExporter(exporter);
     exporter.SetHighlighter(&input.highlighter);
     exporter.SetTitle(input.title);
     exporter.SetEncoding(input.text.encoding == TextEncoding::UTF8 ? ExportEncoding::Utf8
                                                                    : ExportEncoding::SingleByte);
     exporter.ExportLines(input.text.lines);
-    return std::string(exporter.Buffer());
+    sink(exporter.Buffer());
 }
 
-std::string WriteHtml(const ExportInput& input) {
+void WriteHtml(const ExportInput& input, const DocumentSink& sink) {
     ExporterHTML exporter;
-    return ExportWith(exporter, input);
+    ExportWith(exporter, input, sink);
 }
 
-std::string WriteRtf(const ExportInput& input) {
+void WriteRtf(const ExportInput& input, const DocumentSink& sink) {
     ExporterRTF exporter;
-    return ExportWith(exporter, input);
+    ExportWith(exporter, input, sink);
 }
 
 struct OutputFormat {
     std::string_view name;       // the --format value
     std::string_view extension;  // appended to FILE for the default output name
-    std::string (*write)(const ExportInput& input);
+    void (*write)(const ExportInput& input, const DocumentSink& sink);
 };
 
 constexpr OutputFormat outputFormats[] = {
@@ -119,16 +123,20 @@ int RunExport(Args args) {
             return exitFailure;
         }
     }
-    const std::string document = format->write({text, *highlighter, SourceTitle(file)});
-    if (output == "-") {
-        std::cout.write(document.data(), static_cast<std::streamsize>(document.size())).flush();
-        if (!std::cout) {
-            PrintError("cannot write to standard output");
-            return exitFailure;
+    const std::string path = output.empty() ? file + std::string(format->extension) : output;
+    bool written = true;
+    format->write({text, *highlighter, SourceTitle(file)}, [&](std::string_view document) {
+        if (output == "-") {
+            written = static_cast<bool>(
+                std::cout.write(document.data(), static_cast<std::streamsize>(document.size())).flush());
+        } else {
+            WriteDocumentFile(path, document);
         }
-        return exitOk;
+    });
+    if (!written) {
+        PrintError("cannot write to standard output");
+        return exitFailure;
     }
-    WriteDocumentFile(output.empty() ? file + std::string(format->extension) : output, document);
     return exitOk;
 }
 

@@ -209,8 +209,12 @@ void CustomExporter::ExportLineRange(std::span<const std::string> lines, ExportP
     }
     m_pendingUtf8.clear();
     m_size = 0;
-    const std::size_t presize =
-        std::max<std::size_t>(4096, 128 * static_cast<std::size_t>(stop.line - start.line));
+    // At least 128 bytes a line, and room for markup of half the text's size, so that a large
+    // document is rarely moved while it grows.
+    std::size_t textSize = 0;
+    for (int i = start.line; i <= stop.line; ++i) textSize += lines[i - 1].size() + 2;
+    const std::size_t presize = std::max<std::size_t>(
+        {4096, 128 * static_cast<std::size_t>(stop.line - start.line), textSize + textSize / 2});
     if (m_buffer.size() < presize) m_buffer.resize(presize);
 
     CustomHighlighter& highlighter = *m_highlighter;
