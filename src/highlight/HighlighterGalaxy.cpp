@@ -75,14 +75,14 @@ bool GalaxyHighlighter::IsKeywordText(std::string_view text) const { return m_ke
 bool GalaxyHighlighter::ReadFromRegistry(RootKey root, const std::string& key) {
     Registry registry(root);
     if (!registry.OpenKeyReadOnly(key)) return false;
-    if (registry.ValueExists("KeyWords")) m_keyWords.SetRaw(KeywordList::SplitText(registry.ReadString("KeyWords")));
+    ReadKeyWordsValue(registry, m_keyWords);
     return ReadAttributes(registry);
 }
 
 bool GalaxyHighlighter::WriteToRegistry(RootKey root, const std::string& key) {
     Registry registry(root);
     if (!registry.OpenKey(key, true)) return false;
-    registry.WriteString("KeyWords", m_keyWords.Text());
+    WriteKeyWordsValue(registry, m_keyWords);
     return WriteAttributes(registry);
 }
 

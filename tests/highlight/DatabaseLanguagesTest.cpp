@@ -11,24 +11,10 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
-
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
-
-void Check(CustomHighlighter& h, const LineCase& c) {
-    h.ClearRangeState();
-    const auto tokens = ScanLine(h, c.line);
-    EXPECT_EQ(Kinds(tokens), c.kinds) << h.LanguageName() << ": " << c.line;
-    if (!c.texts.empty()) {
-        EXPECT_EQ(Texts(tokens), c.texts) << h.LanguageName() << ": " << c.line;
-    }
-}
+using test::Strings;
 
 TEST(Foxpro, LineRules) {
     FoxproHighlighter h;
@@ -49,7 +35,7 @@ TEST(Foxpro, LineRules) {
         {"1.5E3 1..2 #$\\`}", {"Number", "Space", "Number", "Symbol", "Symbol", "Number", "Space", "Unknown",
                                "Unknown", "Unknown", "Unknown", "Unknown"}},
     };
-    for (const LineCase& c : cases) Check(h, c);
+    for (const LineCase& c : cases) test::ExpectLine(h, c);
     h.StartLine("#", 1);
     EXPECT_EQ(h.TokenAttribute(), h.IdentifierAttri);  // unknown bytes look like identifiers
 }
@@ -74,7 +60,7 @@ TEST(Cache, CommandsAndArguments) {
         {" setx", {"Space", "Identifier"}},
         {" ^$job", {"Space", "Key"}},
     };
-    for (const LineCase& c : cases) Check(h, c);
+    for (const LineCase& c : cases) test::ExpectLine(h, c);
 }
 
 TEST(Cache, EmbeddedSqlCountsBracketsAcrossLines) {
@@ -110,7 +96,7 @@ TEST(CAClipper, LineRulesAndBlockComment) {
         {"\"''a\" 'b'", {"String", "Space", "String"}, {"\"''a\"", " ", "'b'"}},
         {"1.5e3 1..2", {"Number", "Space", "Number", "Symbol", "Symbol", "Number"}},
     };
-    for (const LineCase& c : cases) Check(h, c);
+    for (const LineCase& c : cases) test::ExpectLine(h, c);
     EXPECT_EQ(h.RangeState(), 2u);  // Normal
     h.ClearRangeState();
     ScanLine(h, "a /* open");

@@ -16,9 +16,10 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
+using test::Strings;
 
 constexpr std::array<std::string_view, 4> kindNames = {"EndOfLine", "Space", "String", "Unknown"};
 
@@ -84,22 +85,12 @@ TEST(FamilyB, DoubledQuoteString) {
 
 // ---------------------------------------------------------------- the members of the family
 
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
-
 template <class H>
 void CheckLines(std::initializer_list<LineCase> cases) {
     for (const LineCase& c : cases) {
         H h;
-        h.ClearRangeState();
-        const auto tokens = ScanLine(h, c.line);
-        EXPECT_EQ(Kinds(tokens), c.kinds) << c.line;
-        if (!c.texts.empty()) {
-            EXPECT_EQ(Texts(tokens), c.texts) << c.line;
-        }
+
+        test::ExpectLine(h, c);
     }
 }
 

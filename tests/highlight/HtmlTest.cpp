@@ -11,25 +11,16 @@ namespace {
 using test::Kinds;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
+using test::Strings;
 using Range = HTMLHighlighter::Range;
 
-struct HtmlCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
+using HtmlCase = test::LineCase;
 
 class HtmlLine : public ::testing::TestWithParam<HtmlCase> {};
 
 TEST_P(HtmlLine, GivesTheExpectedTokens) {
     HTMLHighlighter h;
-    h.ClearRangeState();
-    const auto tokens = ScanLine(h, GetParam().line);
-    EXPECT_EQ(Kinds(tokens), GetParam().kinds) << GetParam().line;
-    if (!GetParam().texts.empty()) {
-        EXPECT_EQ(Texts(tokens), GetParam().texts) << GetParam().line;
-    }
+    test::ExpectLine(h, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

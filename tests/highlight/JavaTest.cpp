@@ -9,27 +9,17 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
+using test::Strings;
 using Range = JavaHighlighter::Range;
-
-struct LineCase {
-    std::string line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
 
 class JavaLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(JavaLine, GivesTheExpectedTokens) {
     JavaHighlighter h;
-    h.ClearRangeState();
-    const auto tokens = ScanLine(h, GetParam().line);
-    EXPECT_EQ(Kinds(tokens), GetParam().kinds) << GetParam().line;
-    if (!GetParam().texts.empty()) {
-        EXPECT_EQ(Texts(tokens), GetParam().texts) << GetParam().line;
-    }
+    test::ExpectLine(h, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

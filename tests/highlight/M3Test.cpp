@@ -9,26 +9,17 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
+using test::Strings;
 using Construct = M3Highlighter::Construct;
-
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
 
 class M3Line : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(M3Line, GivesTheExpectedTokens) {
     M3Highlighter h;
-    const auto tokens = ScanLine(h, GetParam().line);
-    EXPECT_EQ(Kinds(tokens), GetParam().kinds) << GetParam().line;
-    if (!GetParam().texts.empty()) {
-        EXPECT_EQ(Texts(tokens), GetParam().texts) << GetParam().line;
-    }
+    test::ExpectLine(h, GetParam());
     EXPECT_EQ(h.RangeState(), 0u) << GetParam().line;
 }
 

@@ -12,27 +12,16 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
-
-struct LineCase {
-    std::string line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
-
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
+using test::Strings;
 
 template <class H>
 void Check(const LineCase& c) {
     H h;
-    h.ClearRangeState();
-    const auto tokens = ScanLine(h, c.line);
-    EXPECT_EQ(Kinds(tokens), c.kinds);
-    if (!c.texts.empty()) {
-        EXPECT_EQ(Texts(tokens), c.texts);
-    }
+
+    test::ExpectLine(h, c);
     EXPECT_EQ(h.RangeState(), 0u);
 }
 

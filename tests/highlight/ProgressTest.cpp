@@ -9,19 +9,14 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
+using test::Strings;
 using Kind = ProgressHighlighter::Kind;
 using Range = ProgressHighlighter::Range;
 
 RangeValue Packed(Range range, unsigned depth = 0) { return depth * 65536u + static_cast<unsigned>(range); }
-
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
 
 TEST(Progress, LineRules) {
     const LineCase cases[] = {
@@ -43,12 +38,8 @@ TEST(Progress, LineRules) {
     };
     for (const LineCase& c : cases) {
         ProgressHighlighter h;
-        h.ClearRangeState();
-        const auto tokens = ScanLine(h, c.line);
-        EXPECT_EQ(Kinds(tokens), c.kinds) << c.line;
-        if (!c.texts.empty()) {
-            EXPECT_EQ(Texts(tokens), c.texts) << c.line;
-        }
+
+        test::ExpectLine(h, c);
         EXPECT_EQ(h.RangeState(), Packed(Range::Normal)) << c.line;
     }
 }

@@ -10,25 +10,16 @@ namespace morvel {
 namespace {
 
 using test::Kinds;
+using test::LineCase;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
-
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
+using test::Strings;
 
 class TclTkLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(TclTkLine, GivesTheExpectedTokens) {
     TclTkHighlighter h;
-    const auto tokens = ScanLine(h, GetParam().line);
-    EXPECT_EQ(Kinds(tokens), GetParam().kinds) << GetParam().line;
-    if (!GetParam().texts.empty()) {
-        EXPECT_EQ(Texts(tokens), GetParam().texts) << GetParam().line;
-    }
+    test::ExpectLine(h, GetParam());
     EXPECT_EQ(h.RangeState(), 0u);
 }
 

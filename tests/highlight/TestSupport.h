@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the highlighter tests.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,6 +44,28 @@ inline std::vector<std::string> Texts(const std::vector<Token>& tokens) {
     std::vector<std::string> texts;
     for (const Token& t : tokens) texts.push_back(t.text);
     return texts;
+}
+
+using Strings = std::vector<std::string>;
+
+// A line, the kinds of its tokens and, when given, their texts.
+struct LineCase {
+    std::string line;
+    Strings kinds;
+    Strings texts = {};  // empty: not checked
+};
+
+// Parameterised tests name a case by its line.
+inline void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+// Scans the case's line from a cleared range and compares the kinds, and the texts if given.
+inline void ExpectLine(CustomHighlighter& h, const LineCase& c) {
+    h.ClearRangeState();
+    const auto tokens = ScanLine(h, c.line);
+    EXPECT_EQ(Kinds(tokens), c.kinds) << h.LanguageName() << ": " << c.line;
+    if (!c.texts.empty()) {
+        EXPECT_EQ(Texts(tokens), c.texts) << h.LanguageName() << ": " << c.line;
+    }
 }
 
 // A private settings store for the test process.
