@@ -4,6 +4,7 @@
 #include "ui/BatchExportWindow.h"
 #include "ui/FtpSettingsWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewWindow.h"
 
 namespace morvel {
 
@@ -11,9 +12,11 @@ ApplicationWindows::ApplicationWindows(DialogService& dialogs)
     : main(std::make_unique<MainWindow>(dialogs)),
       about(new AboutWindow(dialogs, main.get())),
       batch(new BatchExportWindow(*main)),
+      preview(new PreviewWindow(main.get())),
       ftp(new FtpSettingsWindow(main->Errors(), main.get())) {
     main->SetAboutWindow(about);
     main->SetBatchWindow(batch);
+    main->SetPreviewWindow(preview);
     batch->SetFtpSettingsWindow(ftp);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows, created in the program's order: the main window first (its creation
-// builds the catalogue), then the about window, the batch export window and the FTP settings
-// window.
+// builds the catalogue), then the about window, the batch export window, the print preview
+// window and the FTP settings window.
 
 #include <memory>
 
@@ -12,6 +12,7 @@ class BatchExportWindow;
 class FtpSettingsWindow;
 class DialogService;
 class MainWindow;
+class PreviewWindow;
 
 struct ApplicationWindows {
     explicit ApplicationWindows(DialogService& dialogs);
@@ -22,6 +23,7 @@ struct ApplicationWindows {
     std::unique_ptr<MainWindow> main;
     AboutWindow* about;  // owned by the main window, as the others
     BatchExportWindow* batch;
+    PreviewWindow* preview;
     FtpSettingsWindow* ftp;
 };
 

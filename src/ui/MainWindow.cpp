@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QScreen>
@@ -16,11 +19,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "export/ExporterHTML.h"
+#include "export/ExporterRTF.h"
+#include "print/PrintJob.h"
 #include "ui/AboutWindow.h"
 #include "ui/BatchExportWindow.h"
 #include "ui/ColoringPanel.h"
 #include "ui/EditorControl.h"
 #include "ui/Icons.h"
+#include "ui/PdfExport.h"
+#include "ui/PdfPrinter.h"
+#include "ui/PreviewWindow.h"
+#include "ui/QtCanvas.h"
+#include "ui/QtPrinter.h"
 
 namespace morvel {
 
@@ -173,15 +184,20 @@ void MainWindow::BuildToolBands() {
     m_exportHtml->setObjectName(QStringLiteral("RadioGroup1Html"));
     auto* exportRtf = new QRadioButton(tr("RTF"), radioGroup);
     exportRtf->setObjectName(QStringLiteral("RadioGroup1Rtf"));
+    m_exportRtf = exportRtf;
+    auto* exportPdf = new QRadioButton(tr("PDF"), radioGroup);
+    exportPdf->setObjectName(QStringLiteral("RadioGroup1Pdf"));
     m_exportHtml->setChecked(true);
     auto* radioLayout = new QHBoxLayout(radioGroup);
     radioLayout->setContentsMargins(8, 4, 8, 0);
     radioLayout->setSpacing(16);
     radioLayout->addWidget(m_exportHtml);
     radioLayout->addWidget(exportRtf);
+    radioLayout->addWidget(exportPdf);
     auto* formats = new QButtonGroup(radioGroup);
     formats->addButton(m_exportHtml, 0);
     formats->addButton(exportRtf, 1);
+    formats->addButton(exportPdf, 2);
     row1->addWidget(open);
     row1->addWidget(exportDoc);
     row1->addWidget(exportDir);
@@ -232,10 +248,17 @@ void MainWindow::BuildToolBands() {
     connect(help, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowHelp(); }, this));
     connect(about, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowAbout(); }, this));
     connect(quit, &QToolButton::clicked, this, m_errors.Guard([this](bool) { Quit(); }, this));
-    connect(exportDir, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowBatchExport(); }, this));
-    // TODO(#9): the export and print commands are wired with the export issue; until then
-    // their buttons stay disabled.
-    for (QToolButton* button : {exportDoc, printerSetup, preview}) button->setEnabled(false);
+    connect(exportDir, &QToolButton::clicked, this,
+            m_errors.Guard([this](bool) { ShowBatchExport(); }, this));
+    connect(exportDoc, &QToolButton::clicked, this,
+            m_errors.Guard([this](bool) { ExportCurrentDoc(); }, this));
+    connect(printerSetup, &QToolButton::clicked, this,
+            m_errors.Guard([this](bool) { PrinterSetup(); }, this));
+    connect(m_printButton, &QToolButton::clicked, this,
+            m_errors.Guard([this](bool) { PrintSource(); }, this));
+    connect(preview, &QToolButton::clicked, this, m_errors.Guard([this](bool) { ShowPrintPreview(); }, this));
+    m_printButton->setMouseTracking(true);
+    m_printButton->installEventFilter(this);
 }
 
 void MainWindow::BuildCentre() {
@@ -302,6 +325,7 @@ void MainWindow::FormCreate() {
 
     m_editor->SetHighlighter(m_highlighters->Find("CppHighlighter1"));
     m_coloring->FillColorLists();
+    SetUpExportAndPrint();
     UpdatePrinterHint();
     m_coloring->SetPanelWidth(0);
 }
@@ -309,13 +333,124 @@ void MainWindow::FormCreate() {
 void MainWindow::UpdatePrinterHint() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) {
+        // Nothing enables the button again.
         m_printButton->setEnabled(false);
         m_printButton->setToolTip(tr("No Printer"));
     } else {
         m_printButton->setToolTip(tr("Print on ") + printer.printerName());
     }
-    // TODO(#9): printing is wired with the export and print commands.
-    m_printButton->setEnabled(false);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_printButton && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+        UpdatePrinterHint();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::SetUpExportAndPrint() {
+    Font font;
+    font.name = "Courier New";
+    font.size = 10;
+    font.height = -13;
+    font.color = clBlack;
+    auto html = std::make_unique<ExporterHTML>();
+    html->SetHTMLFontSize(fs03);
+    html->SetUseBackground(true);
+    m_exporterHTML = std::move(html);
+    m_exporterRTF = std::make_unique<ExporterRTF>();
+    m_exporterRTF->SetUseBackground(false);
+    for (CustomExporter* exporter : {m_exporterHTML.get(), m_exporterRTF.get()}) {
+        exporter->SetColor(clWindow);
+        exporter->SetFont(&font);
+        exporter->SetTitle(untitled);
+    }
+
+    m_printJob = std::make_unique<morvel::PrintJob>();
+    const CanvasFont headerFont("Arial", 10);
+    m_printJob->Header().SetDefaultFont(headerFont);
+    m_printJob->Footer().SetDefaultFont(headerFont);
+    m_printJob->SetColors(true);
+    m_printJob->SetTabWidth(8);
+    m_printJob->SetColor(clWhite);
+    m_printJob->SetScreenCanvasSource(QtCanvas::ScreenSource());
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printerAdapter = std::make_unique<QtPrinter>(*m_printer);
+    // Without any printer the job lays out the fixed A4 page; the preview stays available.
+    if (!QPrinterInfo::defaultPrinter().isNull()) m_printJob->SetPrinter(m_printerAdapter.get());
+}
+
+CustomExporter& MainWindow::Exporter(int formatIndex) {
+    return formatIndex == 0 ? *m_exporterHTML : *m_exporterRTF;
+}
+
+void MainWindow::ExportCurrentDoc() {
+    const int format = ExportFormatIndex();
+    if (format == 2) {
+        ExportPdf();
+        return;
+    }
+    CustomExporter& exporter = Exporter(format);
+    m_saveDialog.filter = QString::fromStdString(exporter.DefaultFilter());
+    const std::optional<QString> chosen = m_dialogs.SaveFile(this, m_saveDialog);
+    if (!chosen) return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += format == 0 ? QStringLiteral(".html") : QStringLiteral(".rtf");
+    exporter.SetTitle("Source: " + QFileInfo(path).fileName().toStdString());
+    exporter.SetHighlighter(m_editor->Highlighter());
+    exporter.SetDocumentForm(true);
+    exporter.SetEncoding(m_editor->DocumentEncoding() == TextEncoding::UTF8 ? ExportEncoding::Utf8
+                                                                            : ExportEncoding::SingleByte);
+    // An uncoloured or empty document stops here with the silent-abort error: no file.
+    exporter.ExportLines(m_editor->Lines());
+    exporter.SaveToFile(path.toStdString());
+}
+
+void MainWindow::AssignEditorToPrintJob() {
+    const TextEncoding encoding = m_editor->DocumentEncoding();
+    m_printJob->AssignEditor(m_editor->Lines(), m_editor->Highlighter(), CanvasFont("Courier New", 10), 8);
+    m_printJob->SetTitle(printTitle);
+    m_printJob->SetScreenCanvasSource(QtCanvas::ScreenSource(encoding));
+    m_printerAdapter->SetEncoding(encoding);
+}
+
+void MainWindow::ExportPdf() {
+    m_saveDialog.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
+    const std::optional<QString> chosen = m_dialogs.SaveFile(this, m_saveDialog);
+    if (!chosen) return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    AssignEditorToPrintJob();
+    morvel::Printer* printer = m_printJob->PrinterInfo().CurrentPrinter();
+    struct Restore {
+        morvel::PrintJob& job;
+        morvel::Printer* printer;
+        ~Restore() { job.SetPrinter(printer); }
+    } restore{*m_printJob, printer};
+    PrintToPdf(*m_printJob, path.toStdString(), m_editor->DocumentEncoding(), PdfPrinter::SystemPageSize());
+}
+
+void MainWindow::PrinterSetup() {
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.exec();
+}
+
+void MainWindow::PrintSource() {
+    QPrintDialog dialog(m_printer.get(), this);
+    // Every page is printed; a page range would have no effect.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) return;
+    AssignEditorToPrintJob();
+    m_printJob->SetPrinter(m_printerAdapter.get());
+    m_printJob->PrintDocument();
+}
+
+void MainWindow::ShowPrintPreview() {
+    AssignEditorToPrintJob();
+    if (m_preview == nullptr) return;
+    m_preview->SetPrintJob(m_printJob.get());
+    m_preview->exec();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -343,7 +478,10 @@ QString MainWindow::StatusText() const {
     return m_statusPanel->text();
 }
 
-int MainWindow::ExportFormatIndex() const { return m_exportHtml->isChecked() ? 0 : 1; }
+int MainWindow::ExportFormatIndex() const {
+    if (m_exportHtml->isChecked()) return 0;
+    return m_exportRtf->isChecked() ? 1 : 2;
+}
 
 void MainWindow::ApplyLanguageFor(const QString& fileName) {
     const QString name = QFileInfo(fileName).fileName();

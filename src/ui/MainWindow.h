@@ -14,6 +14,7 @@
 
 class QLabel;
 class QMenu;
+class QPrinter;
 class QRadioButton;
 class QToolButton;
 
@@ -22,7 +23,11 @@ namespace morvel {
 class AboutWindow;
 class BatchExportWindow;
 class ColoringPanel;
+class CustomExporter;
 class EditorControl;
+class PreviewWindow;
+class PrintJob;
+class QtPrinter;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -35,6 +40,7 @@ public:
     // The windows created after this one, which its buttons show.
     void SetAboutWindow(AboutWindow* about) { m_about = about; }
     void SetBatchWindow(BatchExportWindow* batch) { m_batch = batch; }
+    void SetPreviewWindow(PreviewWindow* preview) { m_preview = preview; }
 
     DialogService& Dialogs() { return m_dialogs; }
     ErrorHandler& Errors() { return m_errors; }
@@ -48,7 +54,7 @@ public:
     FindReplaceDialog& FindDialog() { return *m_findDialog; }
     FindReplaceDialog& ReplaceDialog() { return *m_replaceDialog; }
     QString StatusText() const;
-    // The item chosen in "Export To:": 0 for HTML, 1 for RTF.
+    // The item chosen in "Export To:": 0 for HTML, 1 for RTF, 2 for PDF.
     int ExportFormatIndex() const;
 
     // Commands of the documents.
@@ -61,6 +67,15 @@ public:
     void ShowAbout();
     // "Export\r\nDirectory...": the batch export window, modally.
     void ShowBatchExport();
+
+    // The export and print commands.
+    static constexpr const char* printTitle = "Palvern Exporter Source File";
+    void ExportCurrentDoc();
+    void PrinterSetup();
+    void PrintSource();
+    void ShowPrintPreview();
+    morvel::PrintJob& PrintJob1() { return *m_printJob; }
+    CustomExporter& Exporter(int formatIndex);
     // Picks the highlighter for a file name by its extension and shows the language.
     void ApplyLanguageFor(const QString& fileName);
 
@@ -73,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolBands();
@@ -84,6 +100,11 @@ private:
     // The Yes/No/Cancel question about unsaved changes; false when the user cancelled.
     bool AskToSaveChanges();
     void UpdatePrinterHint();
+    void SetUpExportAndPrint();
+    // "PDF" in "Export To:": the document printed through the print job into a PDF file.
+    void ExportPdf();
+    // Copies the editor's lines, highlighter, font and tab width into the print job.
+    void AssignEditorToPrintJob();
 
     DialogService& m_dialogs;
     ErrorHandler m_errors;
@@ -104,6 +125,13 @@ private:
     FindReplaceDialog* m_replaceDialog = nullptr;
     AboutWindow* m_about = nullptr;
     BatchExportWindow* m_batch = nullptr;
+    PreviewWindow* m_preview = nullptr;
+    QRadioButton* m_exportRtf = nullptr;
+    std::unique_ptr<CustomExporter> m_exporterHTML;
+    std::unique_ptr<CustomExporter> m_exporterRTF;
+    std::unique_ptr<morvel::PrintJob> m_printJob;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QtPrinter> m_printerAdapter;
 };
 
 }  // namespace morvel
