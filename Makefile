@@ -34,7 +34,8 @@ fuzz: deps
 
 bench:
 	bash scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DMORVEL_BUILD_BENCH=ON -DMORVEL_BUILD_TESTS=OFF
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DMORVEL_BUILD_BENCH=ON -DMORVEL_BUILD_TESTS=OFF \
+		-DMORVEL_WERROR=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash bench/run.sh $(BUILD)-bench
 

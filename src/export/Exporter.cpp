@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/Errors.h"
+#include "platform/TextFile.h"
 
 namespace morvel {
 
@@ -400,66 +401,8 @@ void CustomExporter::SaveToFile(const std::string& fileName) const {
     WriteDocumentFile(fileName, Buffer());
 }
 
-namespace {
-
-mode_t NewFileMode() {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
-
-[[noreturn]] void ThrowCreateError(const std::string& path, int error) {
-    throw PlatformError("Cannot create file \"" + path + "\". " + std::strerror(error));
-}
-
-}  // namespace
-
 void WriteDocumentFile(const std::string& path, std::string_view bytes) {
-    // Replacing a symbolic link by a file would cut the link; write through to its target.
-    std::string target = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) ThrowCreateError(path, EISDIR);
-
-    const std::size_t slash = target.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string temp = target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) ThrowCreateError(path, errno);
-    bool ok = ::fchmod(fd, exists ? info.st_mode & 07777 : NewFileMode()) == 0;
-    // Only root may give the file away; for anyone else the owner already matches.
-    if (ok && exists && ::geteuid() == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0) ok = false;
-    while (ok && !bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            ok = false;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        ThrowCreateError(path, error);
-    }
+    WriteFileAtomic(path, bytes, FileDurability::Unflushed);
 }
 
 }  // namespace morvel

@@ -181,7 +181,7 @@ TextFile LoadTextFile(const std::string& path) {
     return file;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+void WriteFileAtomic(const std::string& path, std::string_view bytes, FileDurability durability) {
     // Replacing a symbolic link by a file would cut the link; write through to its target.
     std::string target = path;
     struct stat info {};
@@ -215,7 +215,8 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         // Only root may give the file away; for anyone else the owner already matches.
         if (ok && ::geteuid() == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0) ok = false;
     }
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool flush = durability == FileDurability::Flushed;
+    ok = ok && WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -229,6 +230,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         ThrowFileError("Cannot create file", path, error);
     }
+    if (!flush) return;
     // Make the rename itself durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

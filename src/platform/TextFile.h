@@ -49,7 +49,12 @@ TextFile LoadTextFile(const std::string& path);
 // are flushed to disk and renamed over the target, so a failure never leaves a truncated file.
 // A symbolic link is followed and its target replaced; an existing file keeps its permissions.
 // PlatformError naming the file and the system's reason on failure.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// With Unflushed the bytes are not waited for on the disk: for documents that can be made again,
+// of which a batch run writes thousands (a crash may then lose the new file, never the old one
+// half-way).
+enum class FileDurability { Flushed, Unflushed };
+void WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     FileDurability durability = FileDurability::Flushed);
 
 // Windows-1252 bytes to Unicode. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) map to the control characters of the same number, so every byte round-trips.

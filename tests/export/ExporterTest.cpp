@@ -301,6 +301,15 @@ TEST(Export, RtfTitleAndFontNameAreEscaped) {
     EXPECT_NE(rtf.Buffer().find("\\fs24 \\u233?"), std::string::npos);
 }
 
+TEST(Export, HtmlTitleKeepsMarkupCharactersAsText) {
+    TestHighlighter highlighter;
+    ExporterHTML html;
+    BatchSetup(html, highlighter, "<script>a&b.cpp");
+    html.ExportLines(std::vector<std::string>{"x"});
+    EXPECT_NE(html.Buffer().find("<title>&lt;script&gt;a&amp;b.cpp</title>"), std::string::npos);
+    EXPECT_EQ(html.Buffer().find("<script>"), std::string::npos);
+}
+
 TEST(Export, EncodingCanBeForced) {
     TestHighlighter highlighter;
     ExporterHTML html;
