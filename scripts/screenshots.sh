@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the desktop program's windows for the documentation: starts the program's windows
 # under a virtual X server (Xvfb) with a real C++ file loaded and the colouring panel open, and
-# writes docs/screenshots/{main-window,find-dialog,replace-dialog,about-window}.png.
+# writes docs/screenshots/{main-window,find-dialog,replace-dialog,about-window}.png and the pictures
+# of the batch export, FTP settings and print preview windows (batch-window, ftp-settings,
+# print-preview).
 # Usage: scripts/screenshots.sh [BUILD-DIR]   (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -34,6 +34,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
+    button->setIconSize(QSize(14, 14));
     if (iconRight) button->setLayoutDirection(Qt::RightToLeft);
     return button;
 }
@@ -60,7 +61,7 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent) {
     m_trackBar->setValue(50);
     m_trackBar->setTickPosition(QSlider::TicksBelow);
     m_trackBar->setTickInterval(10);
-    m_trackBar->setFixedWidth(150);
+    m_trackBar->setFixedWidth(110);
     m_scaleLabel = new QLabel(QStringLiteral("50%"), panel);
     m_scaleLabel->setObjectName(QStringLiteral("Label1"));
     m_scaleLabel->setMinimumWidth(36);
@@ -76,11 +77,11 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent) {
 
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 2, 6, 2);
-    row->setSpacing(4);
+    row->setSpacing(2);
     row->addWidget(m_trackBar);
     row->addWidget(m_scaleLabel);
     row->addWidget(m_color);
-    row->addSpacing(6);
+    row->addSpacing(4);
     row->addWidget(first);
     row->addWidget(previous);
     row->addWidget(next);
