@@ -208,5 +208,36 @@ TEST_F(FtpWindowTest, DisconnectDuringATransferAbortsItAndSaysSoOnce) {
     EXPECT_TRUE(BatchControl("SpeedButton3")->isEnabled());
 }
 
+TEST_F(FtpWindowTest, AFailureAfterLoginLeavesTheConnectionForDisconnect) {
+    FtpTestServer server(m_files.Path(), {});
+    PrepareBatch();
+    Login(server);
+    SetText("Edit5", "missing");  // not created: changing into it fails
+    QSignalSpy finished(&Batch(), &BatchExportWindow::runFinished);
+    StartUpload();
+    WaitForRun(finished);
+    auto boxes = dialogs.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, "error");
+    auto* disconnect = BatchControl<QToolButton>("SpeedButton5");
+    EXPECT_TRUE(disconnect->isVisible());
+    EXPECT_TRUE(fs::exists(Path("src/a.cpp.html").toStdString()));
+
+    QTest::mouseClick(disconnect, Qt::LeftButton);
+    QApplication::processEvents();
+    boxes = dialogs.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, "warning");
+    EXPECT_EQ(boxes[0].text, "FTP Connection aborted by user.");
+    EXPECT_FALSE(disconnect->isVisible());
+
+    // The next connection clears the abort: a normal run ends without a message.
+    SetText("Edit5", "/");
+    StartUpload();
+    WaitForRun(finished);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(fs::exists(server.Root() / "a.cpp.html"));
+}
+
 }  // namespace
 }  // namespace morvel::test
