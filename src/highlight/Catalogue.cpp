@@ -43,7 +43,7 @@ namespace morvel {
 
 namespace {
 
-struct ComponentSpec {
+struct ComponentEntry {
     std::string_view name;
     std::function<std::unique_ptr<CustomHighlighter>()> create;
 };
@@ -71,8 +71,8 @@ std::unique_ptr<CustomHighlighter> MakeSybaseSQL() {
 // HP48Highlighter1, DmlHighlighter1, ModelicaHighlighter1, ModelicaHighlighter2, SMLHighlighter1,
 // IniHighlighter1, InnoHighlighter1, BaanHighlighter1, GalaxyHighlighter1, ProgressHighlighter1.
 // Each entry's factory sets the properties the main window's form gives the component.
-const std::vector<ComponentSpec>& MainWindowComponents() {
-    static const std::vector<ComponentSpec> components = {
+const std::vector<ComponentEntry>& MainWindowComponents() {
+    static const std::vector<ComponentEntry> components = {
         {"CppHighlighter1", Make<CppHighlighter>},
         {"DfmHighlighter1", Make<DfmHighlighter>},
         {"JavaHighlighter1", Make<JavaHighlighter>},
@@ -136,8 +136,8 @@ const std::vector<ComponentSpec>& MainWindowComponents() {
 }  // namespace
 
 HighlighterSet::HighlighterSet() {
-    for (const ComponentSpec& spec : MainWindowComponents()) {
-        m_components.push_back({std::string(spec.name), spec.create()});
+    for (const ComponentEntry& component : MainWindowComponents()) {
+        m_components.push_back({std::string(component.name), component.create()});
     }
 }
 

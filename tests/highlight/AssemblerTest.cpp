@@ -14,22 +14,9 @@ namespace {
 using test::Kinds;
 using test::ScanLine;
 using test::Texts;
-using Strings = std::vector<std::string>;
-
-struct LineCase {
-    const char* line;
-    Strings kinds;
-    Strings texts = {};  // empty: not checked
-};
-
-void ExpectLine(CustomHighlighter& h, const LineCase& c) {
-    h.ClearRangeState();
-    const auto tokens = ScanLine(h, c.line);
-    EXPECT_EQ(Kinds(tokens), c.kinds) << h.LanguageName() << ": " << c.line;
-    if (!c.texts.empty()) {
-        EXPECT_EQ(Texts(tokens), c.texts) << h.LanguageName() << ": " << c.line;
-    }
-}
+using test::ExpectLine;
+using test::LineCase;
+using test::Strings;
 
 // ---------------------------------------------------------------- 68HC11
 
