@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/TextFile.h"
+
 namespace morvel {
 
 namespace {
@@ -37,6 +39,26 @@ bool BreakWithSet(std::string_view line, int columns, std::string_view set, std:
     return true;
 }
 
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Number of columns of a text: its bytes, or in UTF-8 its characters.
+int Columns(std::string_view text, bool utf8) {
+    if (!utf8) return static_cast<int>(text.size());
+    int columns = 0;
+    for (char c : text) columns += IsContinuation(c) ? 0 : 1;
+    return columns;
+}
+
+// The byte offset at which each column starts, and the end of the text last.
+std::vector<int> ColumnStarts(std::string_view text, bool utf8) {
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!utf8 || !IsContinuation(text[i])) starts.push_back(static_cast<int>(i));
+    }
+    starts.push_back(static_cast<int>(text.size()));
+    return starts;
+}
+
 }  // namespace
 
 PrintJob::PrintJob() : m_advances(advanceTableSize, 0) {
@@ -58,23 +80,35 @@ void PrintJob::RemoveFreeNotification(int key) {
     std::erase_if(m_freeNotifications, [key](const auto& entry) { return entry.first == key; });
 }
 
-std::string PrintJob::ExpandTabs(std::string_view line, int tabWidth) {
+std::string PrintJob::ExpandTabs(std::string_view line, int tabWidth, bool utf8) {
     if (line.find('\t') == std::string_view::npos) return std::string(line);
     std::string result;
     result.reserve(line.size() + 16);
+    std::size_t column = 0;
     for (char c : line) {
         if (c != '\t') {
             result += c;
-        } else if (tabWidth < 2) {
-            result += ' ';
+            if (!utf8 || !IsContinuation(c)) ++column;
         } else {
-            result.append(tabWidth - result.size() % tabWidth, ' ');
+            const std::size_t spaces = tabWidth < 2 ? 1 : tabWidth - column % tabWidth;
+            result.append(spaces, ' ');
+            column += spaces;
         }
     }
     return result;
 }
 
-std::vector<int> PrintJob::BreakPositions(std::string_view line, int columns) {
+std::vector<int> PrintJob::BreakPositions(std::string_view line, int columns, bool utf8) {
+    if (utf8) {
+        // Break the string of each character's first byte (the break characters are ASCII),
+        // then map the column positions back to byte offsets.
+        const std::vector<int> starts = ColumnStarts(line, true);
+        std::string firsts;
+        for (std::size_t c = 0; c + 1 < starts.size(); ++c) firsts += line[static_cast<std::size_t>(starts[c])];
+        std::vector<int> positions = BreakPositions(firsts, columns, false);
+        for (int& position : positions) position = starts[static_cast<std::size_t>(position)];
+        return positions;
+    }
     std::vector<int> positions;
     if (columns <= 0) return positions;
     if (BreakWithSet(line, columns, "\t ,-", positions)) return positions;
@@ -88,7 +122,14 @@ std::vector<int> PrintJob::BreakPositions(std::string_view line, int columns) {
 void PrintJob::SetLines(const std::vector<std::string>& lines) {
     std::vector<std::string> expanded;
     expanded.reserve(lines.size());
-    for (const auto& line : lines) expanded.push_back(ExpandTabs(line, m_tabWidth));
+    bool highBytes = false;
+    bool valid = true;
+    for (const auto& line : lines) {
+        highBytes = highBytes || std::any_of(line.begin(), line.end(), [](char c) { return c & 0x80; });
+        valid = valid && IsValidUtf8(line);
+    }
+    m_utf8 = highBytes && valid;
+    for (const auto& line : lines) expanded.push_back(ExpandTabs(line, m_tabWidth, m_utf8));
     m_lines = std::move(expanded);
     m_ranges.clear();
     m_rangesValid = false;
@@ -202,8 +243,8 @@ void PrintJob::CalculatePages() {
             m_pages.push_back(static_cast<int>(i));
             y = m_margins.DeviceTop();
         }
-        if (m_wrap && canvas.TextWidth(m_lines[i]) > m_textWidth) {
-            y += m_lineHeight * static_cast<int>(BreakPositions(m_lines[i], m_columns).size());
+        if (m_wrap && LineWidth(canvas, m_lines[i]) > m_textWidth) {
+            y += m_lineHeight * static_cast<int>(BreakPositions(m_lines[i], m_columns, m_utf8).size());
         }
         y += m_lineHeight;
     }
@@ -297,7 +338,7 @@ void PrintJob::WriteLine(int index) {
     if (m_lineNumbers) WriteLineNumber();
     const std::string& line = m_lines[index];
     std::vector<int> breaks;
-    if (m_wrap && m_canvas->TextWidth(line) > m_textWidth) breaks = BreakPositions(line, m_columns);
+    if (m_wrap && LineWidth(*m_canvas, line) > m_textWidth) breaks = BreakPositions(line, m_columns, m_utf8);
     if (m_canHighlight) {
         DrawHighlightedLine(index, breaks);
     } else {
@@ -306,13 +347,26 @@ void PrintJob::WriteLine(int index) {
     m_y += m_lineHeight;
 }
 
+int PrintJob::LineWidth(Canvas& canvas, std::string_view line) const {
+    return m_utf8 ? Columns(line, true) * m_charWidth : canvas.TextWidth(line);
+}
+
+int PrintJob::ColumnsOf(std::string_view text) const { return Columns(text, m_utf8); }
+
 void PrintJob::DrawRun(int x, int y, std::string_view text) {
-    // The advance table has a fixed size; longer runs are drawn in pieces of that size.
+    // The advance table has a fixed size; longer runs are drawn in pieces of that size. In UTF-8
+    // the bytes after a character's first take no room, and a piece never splits a character.
     while (!text.empty()) {
-        const std::size_t piece = std::min(text.size(), m_advances.size());
-        m_canvas->TextOutAdvances(x, y, text.substr(0, piece),
-                                  std::span<const int>(m_advances.data(), piece));
-        x += static_cast<int>(piece) * m_charWidth;
+        std::size_t piece = std::min(text.size(), m_advances.size());
+        if (m_utf8) {
+            while (piece > 1 && piece < text.size() && IsContinuation(text[piece])) --piece;
+            std::vector<int> advances(piece);
+            for (std::size_t i = 0; i < piece; ++i) advances[i] = IsContinuation(text[i]) ? 0 : m_charWidth;
+            m_canvas->TextOutAdvances(x, y, text.substr(0, piece), advances);
+        } else {
+            m_canvas->TextOutAdvances(x, y, text.substr(0, piece), std::span<const int>(m_advances.data(), piece));
+        }
+        x += ColumnsOf(text.substr(0, piece)) * m_charWidth;
         text.remove_prefix(piece);
     }
 }
@@ -326,10 +380,24 @@ void PrintJob::DrawHighlightedLine(int index, const std::vector<int>& breaks) {
     const int left = m_margins.DeviceLeft();
     int rowStart = 0;
     std::size_t next = 0;  // index of the next break in `breaks`
+    const std::string_view line = m_lines[index];
     while (!m_highlighter->AtLineEnd()) {
-        const std::string_view token = m_highlighter->TokenView();
-        const int start = m_highlighter->TokenStart();
-        const int length = static_cast<int>(token.size());
+        std::string_view token = m_highlighter->TokenView();
+        int start = m_highlighter->TokenStart();
+        int length = static_cast<int>(token.size());
+        if (m_utf8) {
+            // A character that a highlighter cut into several tokens is drawn whole with the
+            // token holding its first byte.
+            int end = start + length;
+            while (start < end && IsContinuation(line[static_cast<std::size_t>(start)])) ++start;
+            while (end < static_cast<int>(line.size()) && IsContinuation(line[static_cast<std::size_t>(end)])) ++end;
+            token = line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+            length = end - start;
+            if (length == 0) {
+                m_highlighter->NextToken();
+                continue;
+            }
+        }
         CanvasFont font = canvas.Font();
         Brush brush{m_color, BrushStyle::Solid};
         if (const HighlighterAttributes* attribute = m_highlighter->TokenAttribute()) {
@@ -353,7 +421,8 @@ void PrintJob::DrawHighlightedLine(int index, const std::vector<int>& breaks) {
         }
         if (next < breaks.size() && start < breaks[next] && breaks[next] < start + length) {
             // the token spans the end of the row: its pieces go onto the following rows
-            DrawRun(left + (start - rowStart) * m_charWidth, m_y, token.substr(0, breaks[next] - start));
+            DrawRun(left + ColumnsOf(line.substr(rowStart, start - rowStart)) * m_charWidth, m_y,
+                    token.substr(0, breaks[next] - start));
             int segmentStart = breaks[next];
             ++next;
             while (next < breaks.size() && breaks[next] < start + length) {
@@ -366,7 +435,7 @@ void PrintJob::DrawHighlightedLine(int index, const std::vector<int>& breaks) {
             DrawRun(left, m_y, token.substr(segmentStart - start));
             rowStart = segmentStart;
         } else {
-            DrawRun(left + (start - rowStart) * m_charWidth, m_y, token);
+            DrawRun(left + ColumnsOf(line.substr(rowStart, start - rowStart)) * m_charWidth, m_y, token);
         }
         m_highlighter->NextToken();
     }
@@ -382,9 +451,12 @@ void PrintJob::DrawPlainLine(const std::string& line) {
     std::string_view rest = line;
     const std::size_t columns = static_cast<std::size_t>(std::max(m_columns, 1));
     do {
-        canvas.TextOut(m_margins.DeviceLeft(), m_y, rest.substr(0, columns));
+        const std::vector<int> starts = ColumnStarts(rest, m_utf8);
+        const std::size_t bytes =
+            static_cast<std::size_t>(starts[std::min(columns, starts.size() - 1)]);
+        canvas.TextOut(m_margins.DeviceLeft(), m_y, rest.substr(0, bytes));
         if (!m_wrap) break;
-        rest.remove_prefix(std::min(columns, rest.size()));
+        rest.remove_prefix(bytes);
         if (!rest.empty()) m_y += m_lineHeight;
     } while (!rest.empty());
 }

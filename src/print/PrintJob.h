@@ -104,11 +104,12 @@ public:
     // Zero-based index of the first line of page n (from 1).
     int FirstLineOfPage(int page) const { return m_pages.at(page - 1); }
 
-    static std::string ExpandTabs(std::string_view line, int tabWidth);
+    // In a UTF-8 document (utf8) a column is a character, not a byte.
+    static std::string ExpandTabs(std::string_view line, int tabWidth, bool utf8 = false);
     // Where the rows of a wrapped line end (a position p ends a row after character p, counted
     // from 1): at the last of tab, space, comma, hyphen within `columns` characters, else at
     // ")", "." or ";", else every `columns` characters.
-    static std::vector<int> BreakPositions(std::string_view line, int columns);
+    static std::vector<int> BreakPositions(std::string_view line, int columns, bool utf8 = false);
 
 protected:
     virtual void NotifyPrintStatus(PrintStatus status, int pageNumber, bool& abort);
@@ -124,6 +125,8 @@ private:
     void DrawHighlightedLine(int index, const std::vector<int>& breaks);
     void DrawPlainLine(const std::string& line);
     void DrawRun(int x, int y, std::string_view text);
+    int LineWidth(Canvas& canvas, std::string_view line) const;
+    int ColumnsOf(std::string_view text) const;
     void FillAdvances();
 
     morvel::Header m_header;
@@ -135,6 +138,7 @@ private:
     CanvasFont m_font;
     std::string m_title;
     std::string m_docTitle;
+    bool m_utf8 = false;  // the lines are UTF-8: columns count characters
     bool m_wrap = true;
     bool m_highlight = true;
     bool m_colors = false;

@@ -327,3 +327,39 @@ TEST_F(PrintRunTest, PrintingWithoutPrinterIsAnError) {
 
 }  // namespace
 }  // namespace morvel::test
+
+namespace morvel::test {
+namespace {
+
+// The first x of every drawn text of the row at y, with its text.
+std::vector<std::pair<int, std::string>> Drawn(const FakeCanvas& canvas, int y) {
+    std::vector<std::pair<int, std::string>> drawn;
+    for (const auto& t : canvas.texts) {
+        if (t.y == y && t.align == TextAlign::Top) drawn.emplace_back(t.x, t.text);
+    }
+    return drawn;
+}
+
+TEST_F(PrintJobTest, Utf8CharactersTakeOneColumnAndAreDrawnWhole) {
+    // "é" is two bytes, which the test highlighter makes two one-byte tokens.
+    const std::string e = "\xC3\xA9";
+    job.SetLines({e + e + " x", "\t" + e + "\ty", std::string(78, 'a') + e + e + e + "zz"});
+    job.SetHighlighter(&highlighter);
+    Paint(1);
+    const auto first = Drawn(canvas, top);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), std::make_pair(left + 3 * charWidth, std::string("x")));
+    EXPECT_EQ(first.front(), std::make_pair(left, e));  // the whole character, not its first byte
+    // tabs stop at character columns: "é" in column 8, "y" in column 16
+    const auto second = Drawn(canvas, top + lineHeight);
+    EXPECT_EQ(second.back(), std::make_pair(left + 16 * charWidth, std::string("y")));
+    // 80 columns a row: the row breaks after the second "é", not after 80 bytes
+    const auto third = Drawn(canvas, top + 3 * lineHeight);
+    ASSERT_FALSE(third.empty());
+    EXPECT_EQ(third.front(), std::make_pair(left, e));
+    EXPECT_EQ(third.back().second, "zz");
+    EXPECT_EQ(third.back().first, left + charWidth);
+}
+
+}  // namespace
+}  // namespace morvel::test
