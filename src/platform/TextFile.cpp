@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -118,16 +119,23 @@ std::string LoadFileBytes(const std::string& path) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    lines.reserve(static_cast<std::size_t>(std::count(begin, end, '\n')) + 1);
+    const bool hasCR = std::memchr(begin, '\r', text.size()) != nullptr;
+    const char* start = begin;
+    while (start < end) {
         // A lone CR ends a line too; classic Mac files still turn up.
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
+        const char* stop = hasCR ? std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; })
+                                 : static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        if (stop == nullptr || stop == end) {
+            lines.emplace_back(start, end);
+            break;
         }
+        lines.emplace_back(start, stop);
+        if (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+        start = stop + 1;
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 
