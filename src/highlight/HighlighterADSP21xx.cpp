@@ -243,26 +243,12 @@ void ADSP21xxHighlighter::BraceProc() {
 
 void ADSP21xxHighlighter::BraceCommentRest() {
     SetKind(Kind::Comment);
-    while (!AtBreak()) {
-        if (Cur() == '}') {
-            ++m_run;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("}")) SetRange(Range::Normal);
 }
 
 void ADSP21xxHighlighter::BlockCommentRest() {
     SetKind(Kind::Comment);
-    while (!AtBreak()) {
-        if (Cur() == '*' && Peek(1) == '/') {
-            m_run += 2;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("*/")) SetRange(Range::Normal);
 }
 
 // The "#" after "h" and its hex digits.

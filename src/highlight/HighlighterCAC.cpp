@@ -147,14 +147,7 @@ void CACHighlighter::SlashProc() {
 void CACHighlighter::CommentProc() {
     if (m_run == m_tokenPos && BreakProcIfAtBreak()) return;
     m_tokenKind = m_kComment;
-    while (!AtBreak()) {
-        if (Cur() == '*' && Peek() == '/') {
-            m_run += 2;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("*/")) SetRange(Range::Normal);
 }
 
 }  // namespace morvel

@@ -187,18 +187,13 @@ void CppHighlighter::CommentProc() {
     // A token that starts on a line break is that break's own token, not comment text.
     if (m_run == m_tokenPos && BreakProcIfAtBreak()) return;
     SetKind(Kind::Comment);
-    while (m_run < m_len && !IsBreakByte(Cur())) {
-        if (Cur() == '*' && Peek() == '/') {
-            m_run += 2;
-            switch (RangeAs<Range>()) {
-                case Range::AsmStatementComment: SetRange(Range::AsmStatement); break;
-                case Range::AsmBlockComment: SetRange(Range::AsmBlock); break;
-                case Range::DirectiveComment: SetRange(Range::DirectiveContinued); break;
-                default: SetRange(Range::Normal); break;
-            }
-            return;
+    if (SkipPast("*/")) {
+        switch (RangeAs<Range>()) {
+            case Range::AsmStatementComment: SetRange(Range::AsmStatement); break;
+            case Range::AsmBlockComment: SetRange(Range::AsmBlock); break;
+            case Range::DirectiveComment: SetRange(Range::DirectiveContinued); break;
+            default: SetRange(Range::Normal); break;
         }
-        ++m_run;
     }
 }
 

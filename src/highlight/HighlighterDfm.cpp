@@ -75,14 +75,7 @@ void DfmHighlighter::BraceOpenProc() {
 
 void DfmHighlighter::CommentRun() {
     SetKind(Kind::Comment);
-    while (!AtBreak()) {
-        if (Cur() == '}') {
-            ++m_run;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("}")) SetRange(Range::Normal);
 }
 
 void DfmHighlighter::BraceCloseProc() {

@@ -171,14 +171,7 @@ void JavaHighlighter::CommentProc() {
     // A token that starts on a line break is that break's own token, not comment text.
     if (m_run == m_tokenPos && BreakProcIfAtBreak()) return;
     SetKind(RangeAs<Range>() == Range::DocComment ? Kind::Documentation : Kind::Comment);
-    while (m_run < m_len && !IsBreakByte(Cur())) {
-        if (Cur() == '*' && Peek() == '/') {
-            m_run += 2;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("*/")) SetRange(Range::Normal);
 }
 
 void JavaHighlighter::InvalidProc() {

@@ -147,14 +147,7 @@ void ModelicaHighlighter::SingleQuoteProc() {
 
 void ModelicaHighlighter::SingleQuoteRest() {
     SetKind(Kind::String);
-    while (!AtBreak()) {
-        if (Cur() == '\'') {
-            ++m_run;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("'")) SetRange(Range::Normal);
 }
 
 void ModelicaHighlighter::SlashProc() {
@@ -172,14 +165,7 @@ void ModelicaHighlighter::SlashProc() {
 
 void ModelicaHighlighter::BlockCommentRest() {
     SetKind(Kind::Comment);
-    while (!AtBreak()) {
-        if (Cur() == '*' && Peek(1) == '/') {
-            m_run += 2;
-            SetRange(Range::Normal);
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("*/")) SetRange(Range::Normal);
 }
 
 // The operators of one to three bytes.

@@ -132,13 +132,7 @@ void SMLHighlighter::RoundOpenProc() {
     // The comment ends at "*)" or with its line; nothing carries to the next line.
     m_run += 2;
     SetKind(Kind::Comment);
-    while (!AtBreak()) {
-        if (Cur() == '*' && Peek(1) == ')') {
-            m_run += 2;
-            return;
-        }
-        ++m_run;
-    }
+    SkipPast("*)");
 }
 
 void SMLHighlighter::OperatorProc() {

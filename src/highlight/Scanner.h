@@ -162,6 +162,18 @@ protected:
         if (m_run < m_len && (m_line[m_run] == '\n' || m_line[m_run] == '\r')) ++m_run;
         return false;
     }
+    // Advances to just past the first close mark before the line break and answers true; without
+    // one the cursor stops before the break (the construct goes on on the next line).
+    bool SkipPast(std::string_view close) {
+        while (m_run < m_len && !IsBreakByte(Cur())) {
+            if (LookingAt(close)) {
+                m_run += static_cast<int>(close.size());
+                return true;
+            }
+            ++m_run;
+        }
+        return false;
+    }
     // The rest of the line up to a line break, as one token of the kind.
     void ToLineEndToken(int kind) {
         SkipToBreak();

@@ -89,14 +89,7 @@ void WebScriptScanner::BlockCommentContinue() {
 
 void WebScriptScanner::CommentRun() {
     m_tokenKind = m_kComment;
-    while (!AtBreak()) {
-        if (Cur() == '*' && Peek() == '/') {
-            m_run += 2;
-            m_range = 0;
-            return;
-        }
-        ++m_run;
-    }
+    if (SkipPast("*/")) m_range = 0;
 }
 
 void WebScriptScanner::SymbolPair(std::string_view seconds) {
